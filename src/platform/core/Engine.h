@@ -1,0 +1,86 @@
+#pragma once
+// The engine: owns the world, the clock, the scheduler, the stored settings and
+// the application services, and runs the frame loop (order in docs/frame.md).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/AppConfig.h"
+#include "platform/core/AppServices.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::filesystem::path dataDir;                  // empty: settings stay in memory
+  std::vector<std::filesystem::path> contentRoots;  // searched in order
+  uint64_t seed = 1;
+  bool headless = true;
+  float frameTime = 1.0f / 60.0f;  // fixed frame duration in headless mode
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the last one created and not yet destroyed).
+  static Engine& current();
+  static bool exists();
+
+  const EngineOptions& options() const { return options_; }
+  World& world() { return *world_; }
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Settings& settings() { return settings_; }
+  AppConfig& config() { return config_; }
+  AppServices& app() { return app_; }
+  SceneLoader& scenes() { return scenes_; }
+  Random& random() { return random_; }
+
+  void addSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+  const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+  template <class T>
+  T* subsystem() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Runs the start-up calls, then loads `scene`. False if the scene cannot be loaded.
+  bool start(const std::string& scene);
+  // One frame of `dt` unscaled seconds (the fixed frame time when omitted).
+  void frame();
+  void frame(float dt);
+  // The quitting path: onApplicationQuit for components, quit listeners, save
+  // settings. Runs once; later calls do nothing.
+  void shutdown();
+  bool isShutDown() const { return shutDown_; }
+
+ private:
+  EngineOptions options_;
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  Settings settings_;
+  AppConfig config_;
+  AppServices app_;
+  Random random_;
+  std::unique_ptr<World> world_;
+  SceneLoader scenes_{*this};
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  double fixedAccumulator_ = 0;
+  bool shutDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

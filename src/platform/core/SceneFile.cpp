@@ -1,0 +1,339 @@
+#include "platform/core/SceneFile.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <set>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+// Paths in a scene file start at the scene's top-level objects (then objects kept across loads);
+// paths in a prefab file start below the prefab's root, and "" names the root itself.
+class FileResolver : public RefResolver {
+ public:
+  FileResolver(const World& world, const std::vector<SceneObject*>* sceneRoots, SceneObject* prefabRoot)
+      : world_(&world), sceneRoots_(sceneRoots), prefabRoot_(prefabRoot) {}
+  SceneObject* resolve(std::string_view path) const override {
+    if (prefabRoot_) return below(*prefabRoot_, path);
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (SceneObject* r : *sceneRoots_)
+      if (r->name() == head)
+        if (SceneObject* hit = below(*r, rest)) return hit;
+    return world_->findPath(path);
+  }
+
+ private:
+  static SceneObject* below(SceneObject& from, std::string_view path) {
+    if (path.empty() || path == ".") return &from;
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (Transform* c : from.transform().children())
+      if (c->object().name() == head)
+        if (SceneObject* hit = below(c->object(), rest)) return hit;
+    return nullptr;
+  }
+  const World* world_;
+  const std::vector<SceneObject*>* sceneRoots_;
+  SceneObject* prefabRoot_;
+};
+
+const std::set<std::string> kObjectKeys{"name",  "tag",        "layer",    "active",   "position",
+                                        "rotation", "scale",   "persistent", "components", "children",
+                                        "prefab", "overrides"};
+
+}  // namespace
+
+struct SceneBuilder::Context {
+  std::string file;
+  std::shared_ptr<FileResolver> resolver;
+  std::vector<SceneObject*>* sceneRoots = nullptr;
+  std::string pathPrefix;  // object path of the prefab instance, for messages
+};
+
+struct SceneBuilder::Assignment {
+  std::string where;  // file: object: component: field
+  Ref<Component> component;
+  const FieldInfo* field;
+  json value;
+  std::shared_ptr<FileResolver> resolver;
+};
+
+SceneBuilder::SceneBuilder(World& world, std::vector<std::filesystem::path> contentRoots)
+    : world_(world), roots_(std::move(contentRoots)) {}
+
+std::filesystem::path SceneBuilder::findFile(const std::string& kind, const std::string& name) const {
+  // Names are plain identifiers: no way out of the content folders.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    return {};
+  for (auto& r : roots_) {
+    auto p = r / kind / (name + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+bool SceneBuilder::readJson(const std::filesystem::path& file, json& out,
+                            std::vector<std::string>& errors) {
+  std::string text;
+  if (!readFile(file, text)) {
+    errors.push_back(fmt::format("{}: cannot be read", file.string()));
+    return false;
+  }
+  try {
+    out = json::parse(text);
+  } catch (const json::parse_error& e) {
+    errors.push_back(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
+    return false;
+  }
+  return true;
+}
+
+static std::string where(const std::string& file, const SceneObject& o, const std::string& extra = {}) {
+  std::string w = fmt::format("{}: object \"{}\"", file, o.path());
+  if (!extra.empty()) w += ": " + extra;
+  return w;
+}
+
+void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ctx) {
+  if (!list.is_array()) {
+    errors_->push_back(where(ctx.file, o, "\"components\" must be a list"));
+    return;
+  }
+  for (auto& cj : list) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+      errors_->push_back(where(ctx.file, o, "each component needs a \"type\" name"));
+      continue;
+    }
+    const std::string typeName = cj["type"];
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type || !type->create) {
+      errors_->push_back(where(ctx.file, o, fmt::format("unknown component type \"{}\"", typeName)));
+      continue;
+    }
+    Component* c = o.addComponent(*type);
+    for (auto& [key, value] : cj.items()) {
+      if (key == "type") continue;
+      const std::string w = where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
+      if (key == "enabled") {
+        if (!value.is_boolean())
+          errors_->push_back(w + ": expected true or false");
+        else
+          c->setEnabled(value.get<bool>());
+        continue;
+      }
+      const FieldInfo* f = type->field(key);
+      if (!f) {
+        errors_->push_back(w + ": no such field");
+        continue;
+      }
+      assignments_->push_back({w, c, f, value, ctx.resolver});
+    }
+  }
+}
+
+SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth) {
+  if (!j.is_object()) {
+    errors_->push_back(fmt::format("{}: every object must be a JSON object", ctx.file));
+    return nullptr;
+  }
+  std::string name = j.value("name", std::string());
+  if (!j.contains("name") || !j["name"].is_string() || name.empty()) {
+    errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file,
+                                   parent ? parent->path() : std::string("(scene)")));
+    name = "(unnamed)";
+  }
+  SceneObject* o = nullptr;
+  Context prefabCtx;
+  if (j.contains("prefab")) {
+    const std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+    const auto file = findFile("prefabs", prefab);
+    json pj;
+    if (depth >= kMaxPrefabDepth) {
+      errors_->push_back(fmt::format("{}: prefab \"{}\" nests too deeply (a cycle?)", ctx.file, prefab));
+    } else if (file.empty()) {
+      errors_->push_back(fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
+    } else if (readJson(file, pj, *errors_)) {
+      if (!pj.is_object() || !pj.contains("root")) {
+        errors_->push_back(fmt::format("{}: a prefab file needs a \"root\" object", file.string()));
+      } else {
+        prefabCtx.file = file.string();
+        prefabCtx.sceneRoots = ctx.sceneRoots;
+        // The resolver learns its root once the root exists (below).
+        auto resolverSlot = std::make_shared<FileResolver>(world_, ctx.sceneRoots, nullptr);
+        prefabCtx.resolver = resolverSlot;
+        o = buildObjectRootedPrefab(pj["root"], parent, prefabCtx, depth + 1);
+      }
+    }
+    if (!o) o = &world_.create(name, parent);
+  } else {
+    o = &world_.create(name, parent);
+  }
+  if (!parent && ctx.sceneRoots && depth == 0) ctx.sceneRoots->push_back(o);
+  o->setName(name);
+
+  for (auto& [key, value] : j.items())
+    if (!kObjectKeys.count(key)) errors_->push_back(where(ctx.file, *o, fmt::format("unknown key \"{}\"", key)));
+
+  auto vec3 = [&](const char* key, auto apply) {
+    if (!j.contains(key)) return;
+    Vec3 v;
+    if (auto err = FieldTraits<Vec3>::fromJson(v, j[key], nullptr); !err.empty())
+      errors_->push_back(where(ctx.file, *o, fmt::format("\"{}\": {}", key, err)));
+    else
+      apply(v);
+  };
+  vec3("position", [&](Vec3 v) { o->transform().setLocalPosition(v); });
+  vec3("rotation", [&](Vec3 v) { o->transform().setLocalEulerAngles(v); });
+  vec3("scale", [&](Vec3 v) { o->transform().setLocalScale(v); });
+  if (j.contains("tag")) {
+    if (j["tag"].is_string())
+      o->setTag(j["tag"]);
+    else
+      errors_->push_back(where(ctx.file, *o, "\"tag\" must be a string"));
+  }
+  if (j.contains("layer")) {
+    std::optional<int> layer;
+    if (j["layer"].is_string()) layer = layerFromName(j["layer"].get<std::string>());
+    if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
+      layer = j["layer"].get<int>();
+    if (layer)
+      o->setLayer(*layer);
+    else
+      errors_->push_back(where(ctx.file, *o, "\"layer\" must be a layer name or 0..31"));
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean())
+      o->setActive(j["active"]);
+    else
+      errors_->push_back(where(ctx.file, *o, "\"active\" must be true or false"));
+  }
+  if (j.contains("persistent")) {
+    if (!j["persistent"].is_boolean())
+      errors_->push_back(where(ctx.file, *o, "\"persistent\" must be true or false"));
+    else if (j["persistent"].get<bool>())
+      o->keepAcrossLoads();
+  }
+  if (j.contains("components")) buildComponents(j["components"], *o, ctx);
+  if (j.contains("children")) {
+    if (!j["children"].is_array())
+      errors_->push_back(where(ctx.file, *o, "\"children\" must be a list"));
+    else
+      for (auto& cj : j["children"]) buildObject(cj, o, ctx, depth);
+  }
+  if (j.contains("overrides")) {
+    // [{"path": "Child/Grandchild", "component": "Type", "field": "name", "value": ...}]
+    // with paths below this prefab instance, values resolved in this file's terms.
+    const json& list = j["overrides"];
+    if (!list.is_array() || !j.contains("prefab")) {
+      errors_->push_back(where(ctx.file, *o, "\"overrides\" must be a list, on a prefab instance"));
+    } else {
+      FileResolver below(world_, nullptr, o);
+      for (auto& ov : list) {
+        const std::string path = ov.value("path", std::string());
+        const std::string comp = ov.value("component", std::string());
+        const std::string field = ov.value("field", std::string());
+        const std::string w = where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
+        SceneObject* target = below.resolve(path);
+        Component* c = target ? target->findComponent(comp) : nullptr;
+        const FieldInfo* f = c ? c->type().field(field) : nullptr;
+        if (!target)
+          errors_->push_back(w + ": no such object in the prefab");
+        else if (!c)
+          errors_->push_back(w + ": no such component");
+        else if (!f || !ov.contains("value"))
+          errors_->push_back(w + ": no such field, or no \"value\"");
+        else
+          assignments_->push_back({w, c, f, ov["value"], ctx.resolver});
+      }
+    }
+  }
+  return o;
+}
+
+SceneObject* SceneBuilder::buildObjectRootedPrefab(const json& rootJson, SceneObject* parent,
+                                                   Context& prefabCtx, int depth) {
+  // Build with a placeholder resolver, then point it at the new root: references
+  // inside the prefab are resolved only after every object of the file exists.
+  SceneObject* root = buildObject(rootJson, parent, prefabCtx, depth);
+  if (root) *prefabCtx.resolver = FileResolver(world_, nullptr, root);
+  return root;
+}
+
+void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
+  for (auto& a : *assignments_) {
+    Component* c = a.component.get();
+    if (!c) continue;
+    if (auto err = a.field->set(*c, a.value, a.resolver.get()); !err.empty())
+      errors.push_back(a.where + ": " + err);
+  }
+}
+
+bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<SceneObject*>& roots,
+                              std::vector<std::string>& errors, const std::function<void()>& beforeCommit) {
+  json j;
+  if (!readJson(file, j, errors)) return false;
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    errors.push_back(fmt::format("{}: a scene file needs an \"objects\" list", file.string()));
+    return false;
+  }
+  std::vector<Assignment> assignments;
+  assignments_ = &assignments;
+  errors_ = &errors;
+  Context ctx;
+  ctx.file = file.string();
+  ctx.sceneRoots = &roots;
+  ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
+  world_.beginBatch();
+  for (auto& oj : j["objects"]) buildObject(oj, nullptr, ctx, 0);
+  applyAssignments(errors);
+  assignments_ = nullptr;
+  errors_ = nullptr;
+  if (!errors.empty()) {
+    world_.abortBatch(roots);
+    roots.clear();
+    return false;
+  }
+  if (beforeCommit) beforeCommit();
+  world_.commitBatch(roots);
+  return true;
+}
+
+SceneObject* SceneBuilder::instantiatePrefab(const std::string& name, SceneObject* parent,
+                                             std::vector<std::string>& errors) {
+  json stub = {{"name", name}, {"prefab", name}};
+  std::vector<Assignment> assignments;
+  std::vector<SceneObject*> roots;
+  assignments_ = &assignments;
+  errors_ = &errors;
+  Context ctx;
+  ctx.file = "prefab instance";
+  ctx.sceneRoots = &roots;
+  ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
+  world_.beginBatch();
+  SceneObject* o = buildObject(stub, parent, ctx, 0);
+  applyAssignments(errors);
+  assignments_ = nullptr;
+  errors_ = nullptr;
+  if (!errors.empty()) {
+    world_.abortBatch({o});
+    return nullptr;
+  }
+  world_.commitBatch({o});
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Stored settings: integers by key, kept in "settings.json" in the data folder.
+// save() replaces the file atomically; values set without a save are written
+// when the application quits. A corrupt file is moved aside and the game starts
+// from defaults.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Settings {
+ public:
+  // Loads from `dataDir`; an empty path keeps everything in memory only.
+  explicit Settings(std::filesystem::path dataDir = {});
+
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  void setInt(const std::string& key, int value);
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);
+  // Writes the store now; false (and a log line) if it could not be written.
+  bool save();
+  // Saves if anything changed since the last save.
+  void saveIfDirty();
+  bool dirty() const { return dirty_; }
+
+  const std::map<std::string, int>& all() const { return values_; }
+  std::filesystem::path file() const;
+
+ private:
+  void load();
+
+  std::filesystem::path dir_;
+  std::map<std::string, int> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+World::World(Engine& engine) : engine_(engine) {}
+
+World::~World() {
+  // Tear down without hooks: the engine is going away.
+  ++batching_;
+  auto roots = roots_;
+  for (SceneObject* r : roots) deleteTree(*r);
+}
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *owned;
+  objects_.emplace(&o, std::move(owned));
+  if (parent)
+    o.transform().setParent(&parent->transform(), false);
+  else
+    roots_.push_back(&o);
+  return o;
+}
+
+namespace {
+
+// Maps paths of the original subtree onto the copy; other paths resolve in the world.
+class CopyResolver : public RefResolver {
+ public:
+  CopyResolver(const World& world, const std::map<const SceneObject*, SceneObject*>& map)
+      : world_(world), map_(map) {}
+  SceneObject* resolve(std::string_view path) const override {
+    SceneObject* o = world_.findPath(path);
+    auto it = map_.find(o);
+    return it != map_.end() ? it->second : o;
+  }
+
+ private:
+  const World& world_;
+  const std::map<const SceneObject*, SceneObject*>& map_;
+};
+
+void copyStructure(World& w, const SceneObject& from, SceneObject& to,
+                   std::map<const SceneObject*, SceneObject*>& map) {
+  map[&from] = &to;
+  to.setTag(from.tag());
+  to.setLayer(from.layer());
+  to.setActive(from.activeSelf());
+  to.transform().setLocalPosition(from.transform().localPosition());
+  to.transform().setLocalRotation(from.transform().localRotation());
+  to.transform().setLocalScale(from.transform().localScale());
+  for (auto& c : from.components())
+    if (Component* copy = to.addComponent(c->type())) copy->setEnabled(c->enabled());
+  for (Transform* child : from.transform().children())
+    copyStructure(w, child->object(), w.create(child->object().name(), &to), map);
+}
+
+}  // namespace
+
+SceneObject& World::instantiate(SceneObject& original, SceneObject* parent) {
+  std::map<const SceneObject*, SceneObject*> map;
+  beginBatch();
+  SceneObject& copy = create(original.name() + "(Clone)", parent);
+  copyStructure(*this, original, copy, map);
+  CopyResolver resolver(*this, map);
+  for (auto& [from, to] : map) {
+    auto& src = from->components();
+    auto& dst = to->components();
+    for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
+      for (auto& f : src[i]->type().fields)
+        if (auto err = f.set(*dst[i], f.get(*src[i]), &resolver); !err.empty())
+          log().contentError(dst[i]->describe(), "copying field \"" + f.name + "\": " + err);
+  }
+  if (parent == nullptr) {
+    copy.transform().setPosition(original.transform().position());
+    copy.transform().setRotation(original.transform().rotation());
+  }
+  commitBatch({&copy});
+  return copy;
+}
+
+void World::destroy(SceneObject& object, float delaySeconds) {
+  pendingDestroy_.push_back({&object, nullptr, engine_.clock().time() + std::max(0.0f, delaySeconds)});
+}
+
+void World::destroy(Component& component) {
+  pendingDestroy_.push_back({nullptr, &component, engine_.clock().time()});
+}
+
+void World::destroyImmediate(SceneObject& object) {
+  if (object.destroying_) return;
+  std::vector<SceneObject*> tree;
+  forEachInTree(object, [&](SceneObject& o) { tree.push_back(&o); });
+  for (SceneObject* o : tree) o->destroying_ = true;
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_)
+      if (c->activeAndEnabled_) {
+        c->activeAndEnabled_ = false;
+        removeActive(*c);
+        c->onDisable();
+      }
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      if (c->awoken_) c->onDestroy();
+    }
+  deleteTree(object);
+}
+
+void World::forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
+  visit(root);
+  std::vector<Transform*> kids = root.transform().children();
+  for (Transform* k : kids) forEachInTree(k->object(), visit);
+}
+
+void World::deleteTree(SceneObject& object) {
+  std::vector<Transform*> kids = object.transform().children();
+  for (Transform* k : kids) deleteTree(k->object());
+  for (auto& c : object.components_) {
+    c->destroyed_ = true;
+    if (c->activeIndex_ >= 0) removeActive(*c);
+  }
+  if (object.transform().parent()) {
+    // Detach without activation hooks.
+    ++batching_;
+    object.transform().setParent(nullptr, false);
+    --batching_;
+  }
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  objects_.erase(&object);
+}
+
+void World::flushDestroyed(double now) {
+  std::vector<PendingDestroy> due;
+  auto split = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                     [&](const PendingDestroy& p) { return p.due > now; });
+  due.assign(split, pendingDestroy_.end());
+  pendingDestroy_.erase(split, pendingDestroy_.end());
+  for (auto& p : due) {
+    if (SceneObject* o = p.object.get()) destroyImmediate(*o);
+    if (Component* c = p.component.get()) {
+      if (c->destroyed_) continue;
+      SceneObject& owner = c->object();
+      if (c->activeAndEnabled_) {
+        c->activeAndEnabled_ = false;
+        removeActive(*c);
+        c->onDisable();
+      }
+      c->destroyed_ = true;
+      if (c->awoken_) c->onDestroy();
+      auto& list = owner.components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; }),
+                 list.end());
+    }
+  }
+  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                       [](const PendingDestroy& p) {
+                                         return !p.object && !p.component;
+                                       }),
+                        pendingDestroy_.end());
+}
+
+void World::unloadScene(const std::vector<SceneObject*>& keep) {
+  std::vector<Ref<SceneObject>> doomed;
+  for (SceneObject* r : roots_)
+    if (!r->persistent_ && std::find(keep.begin(), keep.end(), r) == keep.end()) doomed.emplace_back(r);
+  for (auto& r : doomed)
+    if (r) destroyImmediate(*r);
+}
+
+void World::broadcastQuit() {
+  std::vector<Ref<Component>> targets;
+  for (Component* c : active_)
+    if (c) targets.emplace_back(c);
+  for (auto& c : targets)
+    if (c && c->isActiveAndEnabled()) c->onApplicationQuit();
+}
+
+SceneObject* World::findPath(std::string_view path, bool includeInactive) const {
+  if (path.empty()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  std::vector<SceneObject*> level = roots_;
+  std::vector<std::string_view> rest;
+  for (size_t start = slash; start != std::string_view::npos;) {
+    const size_t next = path.find('/', start + 1);
+    rest.push_back(path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
+    start = next;
+  }
+  // Depth-first so the first match in hierarchy order wins, even when names repeat.
+  std::function<SceneObject*(SceneObject*, size_t)> walk = [&](SceneObject* o, size_t i) -> SceneObject* {
+    if (!includeInactive && !o->activeSelf()) return nullptr;
+    if (i == rest.size()) return o;
+    for (Transform* c : o->transform().children())
+      if (c->object().name() == rest[i])
+        if (SceneObject* hit = walk(&c->object(), i + 1)) return hit;
+    return nullptr;
+  };
+  for (SceneObject* r : level)
+    if (r->name() == head)
+      if (SceneObject* hit = walk(r, 0)) return hit;
+  return nullptr;
+}
+
+void World::forEach(const std::function<bool(SceneObject&)>& visit, bool includeInactive) const {
+  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!includeInactive && !o.activeSelf()) return true;
+    if (!visit(o)) return false;
+    for (Transform* c : o.transform().children())
+      if (!walk(c->object())) return false;
+    return true;
+  };
+  for (SceneObject* r : roots_)
+    if (!walk(*r)) return;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  forEach(
+      [&](SceneObject& o) {
+        if (o.tag() == tag) found = &o;
+        return found == nullptr;
+      },
+      false);
+  return found;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  forEach(
+      [&](SceneObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return true;
+      },
+      false);
+  return out;
+}
+
+// --- lifecycle -------------------------------------------------------------
+
+void World::refreshComponent(Component& c) {
+  if (batching_ > 0 || c.destroyed_ || c.object_->destroying_) return;
+  if (!c.object_->activeInHierarchy()) {
+    if (c.activeAndEnabled_) {
+      c.activeAndEnabled_ = false;
+      removeActive(c);
+      c.onDisable();
+    }
+    return;
+  }
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
+  }
+  const bool should = c.enabled_;
+  if (should == c.activeAndEnabled_) return;
+  c.activeAndEnabled_ = should;
+  if (should) {
+    addActive(c);
+    if (!c.started_ && !c.queuedForStart_) {
+      c.queuedForStart_ = true;
+      startQueue_.emplace_back(&c);
+    }
+    c.onEnable();
+  } else {
+    removeActive(c);
+    c.onDisable();
+  }
+}
+
+void World::hierarchyChanged(SceneObject& object, bool wasActive) {
+  const bool isRoot = object.transform().parent() == nullptr;
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  if (isRoot && it == roots_.end()) roots_.push_back(&object);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  if (object.activeInHierarchy() != wasActive) object.refreshActivation();
+}
+
+void World::commitBatch(const std::vector<SceneObject*>& roots) {
+  --batching_;
+  if (batching_ > 0) return;
+  std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+  for (auto& r : refs)
+    if (r) r->refreshActivation();
+}
+
+void World::abortBatch(const std::vector<SceneObject*>& roots) {
+  for (SceneObject* r : roots) deleteTree(*r);
+  --batching_;
+}
+
+void World::addActive(Component& c) {
+  c.activeIndex_ = static_cast<int>(active_.size());
+  active_.push_back(&c);
+  ++activeCount_;
+}
+
+void World::removeActive(Component& c) {
+  if (c.activeIndex_ < 0) return;
+  active_[c.activeIndex_] = nullptr;
+  c.activeIndex_ = -1;
+  --activeCount_;
+  needsCompaction_ = true;
+  if (iterating_ == 0) compactActive();
+}
+
+void World::compactActive() {
+  if (!needsCompaction_ || active_.size() < 2 * activeCount_ + 16) return;
+  size_t w = 0;
+  for (Component* c : active_)
+    if (c) {
+      c->activeIndex_ = static_cast<int>(w);
+      active_[w++] = c;
+    }
+  active_.resize(w);
+  needsCompaction_ = false;
+}
+
+void World::startPending() {
+  // Starting may create objects whose components must start in this pass too.
+  while (!startQueue_.empty()) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& r : queue) {
+      Component* c = r.get();
+      if (!c) continue;
+      c->queuedForStart_ = false;
+      if (c->started_ || !c->activeAndEnabled_) continue;
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void World::runHook(uint32_t mask, void (Component::*hook)()) {
+  ++iterating_;
+  const size_t n = active_.size();  // components enabled during the pass wait for the next
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = active_[i];
+    if (c && c->started_ && (c->type_->hookMask & mask)) (c->*hook)();
+  }
+  --iterating_;
+  if (iterating_ == 0) compactActive();
+}
+
+void World::runFixedUpdate() { runHook(kHookFixedUpdate, &Component::fixedUpdate); }
+void World::runUpdate() { runHook(kHookUpdate, &Component::update); }
+void World::runLateUpdate() { runHook(kHookLateUpdate, &Component::lateUpdate); }
+
+}  // namespace engine

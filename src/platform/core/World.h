@@ -1,0 +1,107 @@
+#pragma once
+// Every live scene object: the active scene's and those kept across loads.
+// Owns the objects, keeps the order of roots, runs the per-frame hooks over
+// active components, and applies deferred destruction at the end of a frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+
+class World {
+ public:
+  explicit World(Engine& engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // A new active object at the origin, under `parent` (or a root).
+  SceneObject& create(std::string name, SceneObject* parent = nullptr);
+  // A copy of `original` and its subtree: components with their reflected field
+  // values; references into the copied subtree point at the copy.
+  SceneObject& instantiate(SceneObject& original, SceneObject* parent = nullptr);
+
+  // Destroys `object` (or just `component`) at the end of the frame in which
+  // `delaySeconds` of scaled time have passed.
+  void destroy(SceneObject& object, float delaySeconds = 0);
+  void destroy(Component& component);
+  // Destroys at once. Not from inside a hook of the object being destroyed.
+  void destroyImmediate(SceneObject& object);
+
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // First object (hierarchy order) at a "/"-separated path of names from a root.
+  SceneObject* findPath(std::string_view path, bool includeInactive = true) const;
+  // First active object with the tag, in hierarchy order; nullptr when none.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  // Calls `visit` for every object in hierarchy order; stop by returning false.
+  void forEach(const std::function<bool(SceneObject&)>& visit, bool includeInactive = true) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEach([&](SceneObject& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return true;
+      found = o.getComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // --- used by the frame loop ----------------------------------------------
+  void startPending();
+  void runFixedUpdate();
+  void runUpdate();
+  void runLateUpdate();
+  // Applies due destruction; `now` is scaled time.
+  void flushDestroyed(double now);
+  // Destroys every root not kept across loads, except those in `keep`.
+  void unloadScene(const std::vector<SceneObject*>& keep = {});
+  // Sends onApplicationQuit to every active, enabled component.
+  void broadcastQuit();
+  size_t activeComponentCount() const { return activeCount_; }
+
+  // While batching (scene loading), added components get no hooks until commitBatch.
+  void beginBatch() { ++batching_; }
+  void commitBatch(const std::vector<SceneObject*>& roots);
+  void abortBatch(const std::vector<SceneObject*>& roots);
+
+  // --- used by SceneObject and Component ------------------------------------
+  void refreshComponent(Component& c);
+  void hierarchyChanged(SceneObject& object, bool wasActive);
+
+ private:
+  void runHook(uint32_t mask, void (Component::*hook)());
+  void addActive(Component& c);
+  void removeActive(Component& c);
+  void compactActive();
+  void deleteTree(SceneObject& object);
+  static void forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit);
+
+  Engine& engine_;
+  std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> active_;
+  size_t activeCount_ = 0;
+  int iterating_ = 0;
+  bool needsCompaction_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  struct PendingDestroy {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  int batching_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "platform/core/SubsystemRegistry.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "skyguard-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path testContent() { return SKYGUARD_TEST_CONTENT; }
+
+TestEngine::TestEngine(TestEngineOptions options) : ownDir_(std::make_unique<TempDir>()) {
+  dataDir_ = ownDir_->path();
+  engine::EngineOptions o;
+  o.dataDir = dataDir_;
+  o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};
+  o.seed = options.seed;
+  o.frameTime = options.frameTime;
+  engine_ = std::make_unique<engine::Engine>(o);
+  if (options.withSubsystems) engine::addRegisteredSubsystems(*engine_);
+}
+
+TestEngine::TestEngine(const std::filesystem::path& dataDir, TestEngineOptions options)
+    : dataDir_(dataDir) {
+  engine::EngineOptions o;
+  o.dataDir = dataDir_;
+  o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};
+  o.seed = options.seed;
+  o.frameTime = options.frameTime;
+  engine_ = std::make_unique<engine::Engine>(o);
+  if (options.withSubsystems) engine::addRegisteredSubsystems(*engine_);
+}
+
+void TestEngine::step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->frame();
+}
+
+void TestEngine::advance(double seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / engine_->options().frameTime - 1e-6));
+  step(frames);
+}
+
+void TestEngine::load(const std::string& scene) {
+  std::string error;
+  ASSERT_TRUE(engine_->scenes().loadNow(scene, &error)) << error;
+  step(1);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,56 @@
+#pragma once
+// A headless engine for tests: its own empty data folder, the test content
+// folder searched before the game's, all registered subsystems, fixed dt 1/60.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestEngineOptions {
+  uint64_t seed = 1;
+  float frameTime = 1.0f / 60.0f;
+  bool withSubsystems = true;
+};
+
+class TestEngine {
+ public:
+  explicit TestEngine(TestEngineOptions options = {});
+  // Reuses a data folder (to test what survives a restart).
+  TestEngine(const std::filesystem::path& dataDir, TestEngineOptions options = {});
+
+  engine::Engine& operator*() { return *engine_; }
+  engine::Engine* operator->() { return engine_.get(); }
+  engine::World& world() { return engine_->world(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Runs `frames` frames.
+  void step(int frames = 1);
+  // Runs frames until `seconds` of unscaled time have passed.
+  void advance(double seconds);
+  // Loads a scene now and runs its first frame; fails the test if it cannot be loaded.
+  void load(const std::string& scene);
+
+ private:
+  std::unique_ptr<TempDir> ownDir_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+// Path of the test content folder.
+std::filesystem::path testContent();
+
+}  // namespace testing_support
