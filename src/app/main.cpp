@@ -1,1 +1,91 @@
-int main() { return 0; }
+// skyguard: the game. See --help and README.md.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/AutomationLoop.h"
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SubsystemRegistry.h"
+
+namespace {
+
+bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// One frame at the measured real time, capped so a stall does not jump the game.
+bool realTimeFrame(engine::Engine& engine) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last = Clock::now();
+  const auto now = Clock::now();
+  float dt = std::chrono::duration<float>(now - last).count();
+  last = now;
+  if (dt > 0.1f) dt = 0.1f;
+  engine.frame(dt);
+  return !engine.isShutDown();
+}
+
+int runHeadless(engine::Engine& engine, const Options& o) {
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  for (long long i = 0; !engine.isShutDown() && (o.frames < 0 || i < o.frames); ++i) {
+    engine.frame();
+    if (o.frames < 0) {  // paced like a running game; a fixed frame count runs flat out
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.dt));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  engine.shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = parseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "skyguard: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  Options o = *parsed;
+  if (o.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (!o.headless && !displayAvailable()) {
+    std::fprintf(stderr,
+                 "skyguard: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                 "Run it without a window:  skyguard --headless   (add --automation to drive it "
+                 "from standard input)\n");
+    return 2;
+  }
+
+  engine::EngineOptions eo;
+  eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  if (!o.extraContent.empty()) eo.contentRoots.push_back(o.extraContent);
+  eo.contentRoots.push_back(SKYGUARD_CONTENT_DIR);
+  eo.seed = o.seed;
+  eo.headless = o.headless;
+  eo.frameTime = o.dt;
+
+  engine::Engine engine(eo);
+  engine.app().setInternetReachable(!o.offline);
+  engine::addRegisteredSubsystems(engine);
+  if (!engine.start(o.scene)) {
+    std::fprintf(stderr, "skyguard: %s\n", engine.scenes().lastError().c_str());
+    return 1;
+  }
+  if (o.automation) return runAutomation(engine, o.headless, realTimeFrame);
+  if (o.headless) return runHeadless(engine, o);
+  while (realTimeFrame(engine)) {
+  }
+  engine.shutdown();
+  return 0;
+}

@@ -13,7 +13,7 @@ float wrapDegrees(float degrees) {
   float w = std::fmod(degrees, 360.0f);
   if (w < 0) w += 360.0f;
   if (w >= 360.0f) w -= 360.0f;
-  return w;
+  return w == 0 ? 0.0f : w;  // never -0
 }
 
 Vec3 quatToEuler(const Quat& q) {

@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the skyguard binary.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;
+  bool automation = false;
+  bool offline = false;
+  std::string scene = "Loading";
+  std::filesystem::path dataDir;      // empty: the per-user data folder
+  std::filesystem::path extraContent;  // searched before the built-in content
+  uint64_t seed = 1;
+  float dt = 1.0f / 60.0f;
+  long long frames = -1;  // headless without automation: stop after this many frames
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+// $XDG_DATA_HOME/skyguard, else ~/.local/share/skyguard.
+std::filesystem::path defaultDataDir();

@@ -1,0 +1,50 @@
+#pragma once
+// The driver's built-in commands, grouped by what they touch. Each returns the
+// reply's fields or throws AutomationError.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Component;
+
+namespace driver {
+using nlohmann::json;
+
+// Time and scenes: hello, load, step, advance, quit.
+json hello(Engine& e, const json& req);
+json load(Engine& e, const json& req);
+json step(Engine& e, const json& req);
+json advance(Engine& e, const json& req);
+json quit(Engine& e, const json& req);
+
+// Objects: objects, object, get, set, call, click.
+json objects(Engine& e, const json& req);
+json object(Engine& e, const json& req);
+json get(Engine& e, const json& req);
+json set(Engine& e, const json& req);
+json call(Engine& e, const json& req);
+json click(Engine& e, const json& req);
+
+// State: input, globals, setglobal, settings, setsetting, deletesetting, animator, log, setnetwork.
+json input(Engine& e, const json& req);
+json globals(Engine& e, const json& req);
+json setglobal(Engine& e, const json& req);
+json settings(Engine& e, const json& req);
+json setsetting(Engine& e, const json& req);
+json deletesetting(Engine& e, const json& req);
+json animator(Engine& e, const json& req);
+json log(Engine& e, const json& req);
+json setnetwork(Engine& e, const json& req);
+
+// Helpers shared by the command files.
+std::string requireString(const json& req, const char* key);
+SceneObject& requireObject(Engine& e, const json& req);
+Component& requireComponent(Engine& e, const json& req);
+json timeReply(Engine& e);
+
+}  // namespace driver
+}  // namespace engine

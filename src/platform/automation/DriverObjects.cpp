@@ -1,0 +1,129 @@
+#include <fmt/format.h>
+
+#include "platform/automation/DriverCommands.h"
+#include "platform/core/AutomationCommands.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace engine::driver {
+namespace {
+
+json vec3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json summary(const SceneObject& o) {
+  return {{"path", o.path()},
+          {"name", o.name()},
+          {"tag", o.tag()},
+          {"active", o.activeSelf()},
+          {"activeInHierarchy", o.activeInHierarchy()}};
+}
+
+// Paths in requests resolve from the world's roots.
+class WorldResolver : public RefResolver {
+ public:
+  explicit WorldResolver(const World& w) : world_(w) {}
+  SceneObject* resolve(std::string_view path) const override { return world_.findPath(path); }
+
+ private:
+  const World& world_;
+};
+
+const OpInfo& requireOp(Component& c, const json& req) {
+  const std::string name = requireString(req, "op");
+  const OpInfo* op = c.type().op(name);
+  if (!op) throw AutomationError(fmt::format("{} has no operation \"{}\"", c.type().name, name));
+  return *op;
+}
+
+}  // namespace
+
+json objects(Engine& e, const json& req) {
+  const bool includeInactive = req.value("includeInactive", false);
+  std::vector<SceneObject*> starts;
+  if (req.contains("under")) {
+    SceneObject* under = e.world().findPath(requireString(req, "under"));
+    if (!under) throw AutomationError("no object at path \"" + req["under"].get<std::string>() + "\"");
+    for (Transform* c : under->transform().children()) starts.push_back(&c->object());
+  } else {
+    starts = e.world().roots();
+  }
+  const std::string tag = req.contains("tag") ? requireString(req, "tag") : "";
+  const std::string name = req.contains("name") ? requireString(req, "name") : "";
+  json list = json::array();
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    if ((tag.empty() || o.tag() == tag) && (name.empty() || o.name() == name)) list.push_back(summary(o));
+    for (Transform* c : o.transform().children()) walk(c->object());
+  };
+  for (SceneObject* s : starts) walk(*s);
+  return {{"objects", list}};
+}
+
+json object(Engine& e, const json& req) {
+  SceneObject& o = requireObject(e, req);
+  json children = json::array();
+  for (Transform* c : o.transform().children()) children.push_back(c->object().name());
+  json components = json::array();
+  for (auto& c : o.components()) components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}});
+  json reply = summary(o);
+  reply.erase("path");
+  reply["layer"] = o.layer();
+  reply["position"] = vec3(o.transform().position());
+  reply["euler"] = vec3(o.transform().eulerAngles());
+  reply["scale"] = vec3(o.transform().localScale());
+  reply["parent"] = o.parent() ? json(o.parent()->path()) : json(nullptr);
+  reply["children"] = children;
+  reply["components"] = components;
+  return reply;
+}
+
+json get(Engine& e, const json& req) {
+  Component& c = requireComponent(e, req);
+  const std::string name = requireString(req, "field");
+  const FieldInfo* f = c.type().field(name);
+  if (!f) throw AutomationError(fmt::format("{} has no field \"{}\"", c.type().name, name));
+  return {{"value", f->get(c)}};
+}
+
+json set(Engine& e, const json& req) {
+  Component& c = requireComponent(e, req);
+  const std::string name = requireString(req, "field");
+  const FieldInfo* f = c.type().field(name);
+  if (!f) throw AutomationError(fmt::format("{} has no field \"{}\"", c.type().name, name));
+  if (!req.contains("value")) throw AutomationError("\"value\" is missing");
+  WorldResolver resolver(e.world());
+  if (auto err = f->set(c, req["value"], &resolver); !err.empty())
+    throw AutomationError(fmt::format("{}.{}: {}", c.type().name, name, err));
+  return {{"value", f->get(c)}};
+}
+
+json call(Engine& e, const json& req) {
+  Component& c = requireComponent(e, req);
+  const OpInfo& op = requireOp(c, req);
+  json arg;
+  if (req.contains("args")) arg = req["args"].is_array() ? (req["args"].empty() ? json() : req["args"][0]) : req["args"];
+  if (op.arg == ArgKind::None && !arg.is_null())
+    throw AutomationError(fmt::format("operation \"{}\" takes no argument", op.name));
+  if (op.arg != ArgKind::None && arg.is_null())
+    throw AutomationError(fmt::format("operation \"{}\" needs a {} argument", op.name, argKindName(op.arg)));
+  json result;
+  if (auto err = op.call(c, arg, &result); !err.empty())
+    throw AutomationError(fmt::format("{}: {}", op.name, err));
+  json reply = json::object();
+  if (op.returnsValue) reply["value"] = result;
+  return reply;
+}
+
+json click(Engine& e, const json& req) {
+  SceneObject& o = requireObject(e, req);
+  Button* b = o.getComponent<Button>();
+  if (!b) throw AutomationError(fmt::format("object \"{}\" is not a button", o.path()));
+  if (!o.activeInHierarchy())
+    throw AutomationError(fmt::format("button \"{}\" is hidden", o.path()));
+  if (!b->clickable())
+    throw AutomationError(fmt::format("button \"{}\" cannot be pressed now", o.path()));
+  b->click();
+  return json::object();
+}
+
+}  // namespace engine::driver
