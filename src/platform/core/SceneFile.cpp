@@ -150,8 +150,9 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
     errors_->push_back(fmt::format("{}: every object must be a JSON object", ctx.file));
     return nullptr;
   }
-  std::string name = j.value("name", std::string());
-  if (!j.contains("name") || !j["name"].is_string() || name.empty()) {
+  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  const bool prefabInstance = j.contains("prefab");
+  if (name.empty() && !(prefabInstance && !j.contains("name"))) {
     errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file,
                                    parent ? parent->path() : std::string("(scene)")));
     name = "(unnamed)";
@@ -178,12 +179,12 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
         o = buildObjectRootedPrefab(pj["root"], parent, prefabCtx, depth + 1);
       }
     }
-    if (!o) o = &world_.create(name, parent);
+    if (!o) o = &world_.create(name.empty() ? prefab : name, parent);
   } else {
     o = &world_.create(name, parent);
   }
   if (!parent && ctx.sceneRoots && depth == 0) ctx.sceneRoots->push_back(o);
-  o->setName(name);
+  if (!name.empty()) o->setName(name);  // a prefab instance without a name keeps the prefab's
 
   for (auto& [key, value] : j.items())
     if (!kObjectKeys.count(key)) errors_->push_back(where(ctx.file, *o, fmt::format("unknown key \"{}\"", key)));
@@ -314,7 +315,7 @@ bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<Sce
 
 SceneObject* SceneBuilder::instantiatePrefab(const std::string& name, SceneObject* parent,
                                              std::vector<std::string>& errors) {
-  json stub = {{"name", name}, {"prefab", name}};
+  json stub = {{"prefab", name}};
   std::vector<Assignment> assignments;
   std::vector<SceneObject*> roots;
   assignments_ = &assignments;

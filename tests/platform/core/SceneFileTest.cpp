@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+enum class Mode { Slow, Fast };
+
+// A component with one field of every kind, counting its hooks.
+class Probe : public Component {
+ public:
+  std::string label;
+  int count = 0;
+  bool flag = false;
+  float speed = 1;
+  Vec3 offset{0};
+  Color tint;
+  Mode mode = Mode::Slow;
+  Ref<SceneObject> target;
+  Ref<Probe> other;
+  std::vector<Ref<SceneObject>> targets;
+
+  int awakes = 0;
+  bool targetSetAtAwake = false;
+  void awake() override {
+    ++awakes;
+    targetSetAtAwake = static_cast<bool>(target);
+  }
+  void loadOther() { engine().scenes().requestLoad("CoreSceneB"); }
+  int twice(int v) { return 2 * v; }
+
+  static void reflect(TypeBuilder<Probe>& t) {
+    t.field("label", &Probe::label)
+        .field("count", &Probe::count)
+        .field("flag", &Probe::flag)
+        .field("speed", &Probe::speed)
+        .field("offset", &Probe::offset)
+        .field("tint", &Probe::tint)
+        .enumField("mode", &Probe::mode, {"Slow", "Fast"})
+        .field("target", &Probe::target)
+        .field("other", &Probe::other)
+        .field("targets", &Probe::targets)
+        .op("loadOther", &Probe::loadOther)
+        .op("twice", &Probe::twice);
+  }
+};
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  TestEngine engine{{.withSubsystems = false}};
+  Probe* probe(const std::string& path) {
+    SceneObject* o = engine.world().findPath(path);
+    return o ? o->getComponent<Probe>() : nullptr;
+  }
+};
+
+TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndPrefabs) {
+  engine.load("CoreScene");
+  EXPECT_EQ(engine->scenes().activeScene(), "CoreScene");
+  Probe* m = probe("Manager");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->label, "manager");
+  EXPECT_EQ(m->count, 3);
+  EXPECT_TRUE(m->flag);
+  EXPECT_EQ(m->offset, Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(m->tint.g, 128 / 255.0f);
+  EXPECT_EQ(m->mode, Mode::Fast);
+  EXPECT_EQ(m->target.get(), engine.world().findPath("Street/Car"));
+  EXPECT_EQ(m->other.get(), probe("Street/Car"));
+  ASSERT_EQ(m->targets.size(), 3u);
+  EXPECT_EQ(m->targets[1].get(), engine.world().findPath("Street/Prop"));
+  EXPECT_FALSE(m->targets[2]);
+  EXPECT_TRUE(m->targetSetAtAwake) << "fields are set before awake";
+
+  SceneObject* car = engine.world().findPath("Street/Car");
+  EXPECT_EQ(car->layer(), kIgnoreRaycastLayer);
+  EXPECT_NEAR(glm::distance(car->transform().position(), Vec3(0, 0, 5)), 0, 1e-4);  // turned 90° about Y
+
+  // The prefab instance: its own references resolve inside it; the override applies.
+  Probe* prop = probe("Street/Prop");
+  ASSERT_NE(prop, nullptr);
+  EXPECT_EQ(prop->object().tag(), "Moveable");
+  EXPECT_FLOAT_EQ(prop->speed, 2.5f);
+  EXPECT_EQ(prop->target.get(), engine.world().findPath("Street/Prop/Lamp"));
+  EXPECT_EQ(probe("Street/Prop/Lamp")->label, "bright");
+  EXPECT_EQ(probe("Street/Prop/Lamp")->target.get(), engine.world().findPath("Street/Prop"));
+
+  EXPECT_EQ(probe("Street/Hidden")->awakes, 0) << "inactive objects do not wake";
+  EXPECT_EQ(engine.world().findWithTag("Traffic"), car);
+}
+
+TEST_F(SceneFileTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
+  engine.load("CoreScene");
+  Ref<SceneObject> keeper(engine.world().findPath("Keeper"));
+  Ref<SceneObject> manager(engine.world().findPath("Manager"));
+  probe("Manager")->loadOther();
+  EXPECT_TRUE(manager) << "the calling operation runs to its end first";
+  EXPECT_EQ(engine->scenes().activeScene(), "CoreScene");
+  engine.step(1);
+  EXPECT_EQ(engine->scenes().activeScene(), "CoreSceneB");
+  EXPECT_FALSE(manager);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(keeper->getComponent<Probe>()->awakes, 1);
+  EXPECT_NE(probe("Other"), nullptr);
+  EXPECT_EQ(engine.world().roots().size(), 2u);
+}
+
+TEST_F(SceneFileTest, MissingSceneLeavesTheCurrentOneRunning) {
+  engine.load("CoreScene");
+  std::string error;
+  EXPECT_FALSE(engine->scenes().loadNow("NoSuchScene", &error));
+  EXPECT_NE(error.find("no scene named \"NoSuchScene\""), std::string::npos);
+  EXPECT_FALSE(engine->scenes().loadNow("../scenes/CoreScene", &error)) << "names cannot leave the content folders";
+  EXPECT_EQ(engine->scenes().activeScene(), "CoreScene");
+  EXPECT_NE(probe("Manager"), nullptr);
+}
+
+struct BrokenCase {
+  const char* what;
+  const char* json;
+  std::vector<const char*> expected;  // substrings of the error
+};
+
+class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, IsRefusedWithAnErrorNamingWhere) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  const auto file = dir.path() / "scenes" / "Broken.json";
+  std::ofstream(file) << GetParam().json;
+  TestEngine engine{{.withSubsystems = false}};
+  const size_t before = engine.world().objectCount();
+  SceneBuilder builder(engine.world(), {dir.path(), testing_support::testContent()});
+  std::vector<SceneObject*> roots;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(builder.buildScene(file, roots, errors));
+  EXPECT_EQ(engine.world().objectCount(), before) << "nothing of a refused file stays";
+  ASSERT_FALSE(errors.empty());
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  EXPECT_NE(all.find("Broken.json"), std::string::npos) << all;
+  for (const char* s : GetParam().expected) EXPECT_NE(all.find(s), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{"syntax", R"({"objects": [)", {"not valid JSON"}},
+        BrokenCase{"no objects", R"({"things": []})", {"\"objects\" list"}},
+        BrokenCase{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                   {"object \"A\"", "unknown component type \"Nope\""}},
+        BrokenCase{"unknown field",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]}]})",
+                   {"object \"A/B\"", "component \"Probe\"", "field \"colour\"", "no such field"}},
+        BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "three"}]}]})",
+                   {"field \"count\"", "expected an integer"}},
+        BrokenCase{"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Warp"}]}]})",
+                   {"field \"mode\"", "Slow, Fast"}},
+        BrokenCase{"dangling reference",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
+                   {"field \"target\"", "no object at path \"Nowhere/X\""}},
+        BrokenCase{"reference without the component",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "B"}]}, {"name": "B"}]})",
+                   {"field \"other\"", "has no Probe"}},
+        BrokenCase{"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"\"position\"", "3 numbers"}},
+        BrokenCase{"missing prefab", R"({"objects": [{"name": "A", "prefab": "Ghost"}]})", {"no prefab named \"Ghost\""}},
+        BrokenCase{"bad override",
+                   R"({"objects": [{"name": "A", "prefab": "CoreProp", "overrides": [{"path": "Bulb", "component": "Probe", "field": "label", "value": 1}]}]})",
+                   {"override \"Bulb\"", "no such object in the prefab"}},
+        BrokenCase{"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})", {"unknown key \"colour\""}},
+        BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", {"has no \"name\""}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST(ReflectionTest, OperationsTakeCheckedArgumentsAndReturnValues) {
+  TestEngine engine{{.withSubsystems = false}};
+  Probe* p = engine.world().create("p").addComponent<Probe>();
+  const OpInfo* twice = p->type().op("twice");
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(twice->arg, ArgKind::Int);
+  Json result;
+  EXPECT_EQ(twice->call(*p, 21, &result), "");
+  EXPECT_EQ(result, 42);
+  EXPECT_NE(twice->call(*p, "x", &result), "");
+  EXPECT_EQ(p->type().field("speed")->defaultValue, 1.0);
+  EXPECT_EQ(p->type().field("mode")->defaultValue, "Slow");
+}
+
+}  // namespace
+
+SKY_COMPONENT(Probe)

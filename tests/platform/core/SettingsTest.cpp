@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::string s;
+  readFile(p, s);
+  return s;
+}
+
+TEST(SettingsTest, GetSetHasAndDefaults) {
+  TempDir dir;
+  Settings s(dir.path());
+  EXPECT_FALSE(s.hasKey("unlockedLevels"));
+  EXPECT_EQ(s.getInt("unlockedLevels", 1), 1);
+  EXPECT_EQ(s.getInt("unlockedLevels", 0), 0);
+  s.setInt("unlockedLevels", 4);
+  EXPECT_TRUE(s.hasKey("unlockedLevels"));
+  EXPECT_EQ(s.getInt("unlockedLevels", 1), 4);
+  s.deleteKey("unlockedLevels");
+  EXPECT_FALSE(s.hasKey("unlockedLevels"));
+}
+
+TEST(SettingsTest, SaveReplacesTheFileAtomicallyAndSurvivesARestart) {
+  TempDir dir;
+  {
+    Settings s(dir.path());
+    s.setInt("rateUs", 1);
+    s.setInt("tutorial", 1);
+    ASSERT_TRUE(s.save());
+    s.setInt("tutorial", 0);  // not saved: the file keeps the last save
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp"));
+  Settings again(dir.path());
+  EXPECT_EQ(again.getInt("rateUs", 0), 1);
+  EXPECT_EQ(again.getInt("tutorial", 0), 1);
+}
+
+TEST(SettingsTest, StaleTemporaryFileFromACrashIsIgnored) {
+  TempDir dir;
+  std::ofstream(dir.path() / "settings.json") << R"({"unlockedLevels": 3})";
+  std::ofstream(dir.path() / "settings.json.tmp") << R"({"unlockedLev)";  // crash mid-write
+  Settings s(dir.path());
+  EXPECT_EQ(s.getInt("unlockedLevels", 1), 3);
+  s.setInt("unlockedLevels", 5);
+  ASSERT_TRUE(s.save());
+  EXPECT_EQ(Settings(dir.path()).getInt("unlockedLevels", 1), 5);
+}
+
+TEST(SettingsTest, ValuesSetWithoutASaveAreWrittenWhenTheApplicationQuits) {
+  TempDir dir;
+  {
+    TestEngine engine(dir.path(), {.withSubsystems = false});
+    engine->settings().setInt("unlockedLevels", 2);  // the main menu writes this without a save
+    engine.step(1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json"));
+    engine->app().quit();
+    engine.step(1);
+    EXPECT_TRUE(engine->isShutDown());
+  }
+  EXPECT_EQ(Settings(dir.path()).getInt("unlockedLevels", 1), 2);
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* contents;
+};
+
+class CorruptSettingsTest : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptSettingsTest, IsMovedAsideAndDefaultsApply) {
+  TempDir dir;
+  std::ofstream(dir.path() / "settings.json") << GetParam().contents;
+  const size_t before = log().lines().size();
+  Settings s(dir.path());
+  EXPECT_TRUE(s.all().empty());
+  EXPECT_EQ(s.getInt("unlockedLevels", 1), 1);
+  ASSERT_GT(log().lines().size(), before);
+  EXPECT_NE(log().lines().back().find("moved it to"), std::string::npos) << log().lines().back();
+  int asideFiles = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+      ++asideFiles;
+      EXPECT_EQ(slurp(e.path()), GetParam().contents) << "the bad file is kept for inspection";
+    }
+  EXPECT_EQ(asideFiles, 1);
+  s.setInt("unlockedLevels", 2);
+  ASSERT_TRUE(s.save());
+  EXPECT_EQ(Settings(dir.path()).getInt("unlockedLevels", 1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptSettingsTest,
+                         ::testing::Values(CorruptCase{"garbage", "\x01\x02not json"},
+                                           CorruptCase{"truncated", "{\"unlockedLevels\": "},
+                                           CorruptCase{"array", "[1, 2]"},
+                                           CorruptCase{"text_value", "{\"rateUs\": \"yes\"}"},
+                                           CorruptCase{"float_value", "{\"rateUs\": 1.5}"},
+                                           CorruptCase{"too_big", "{\"rateUs\": 99999999999}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsTest, UnwritableFolderReportsFailureAndKeepsValues) {
+  TempDir dir;
+  const auto blocked = dir.path() / "file-not-folder";
+  std::ofstream(blocked) << "x";
+  Settings s(blocked);  // the "folder" is a file: nothing can be written inside it
+  s.setInt("rateUs", 1);
+  EXPECT_FALSE(s.save());
+  EXPECT_TRUE(s.dirty());
+  EXPECT_EQ(s.getInt("rateUs", 0), 1);
+}
+
+}  // namespace
