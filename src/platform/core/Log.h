@@ -18,6 +18,11 @@ class Log {
   void info(fmt::format_string<Args...> f, Args&&... args) {
     write(fmt::format(f, std::forward<Args>(args)...));
   }
+  // An engine problem worth a look (a device that failed, a setting refused).
+  template <class... Args>
+  void warning(fmt::format_string<Args...> f, Args&&... args) {
+    write("Warning: " + fmt::format(f, std::forward<Args>(args)...));
+  }
   // A problem in content (scene, prefab, reference, operation name). Logged once per
   // distinct text, so a bad reference polled every frame does not flood the log.
   void contentError(const std::string& where, const std::string& what);

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the real skyguard binary with pipes on its standard input and output,
+// for talking to the automation driver the way an outside tool does.
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class GameProcess {
+ public:
+  explicit GameProcess(const std::vector<std::string>& args);
+  ~GameProcess();
+
+  // Sends one line and returns the reply line parsed; discarded JSON on EOF.
+  nlohmann::json request(const nlohmann::json& req);
+  nlohmann::json requestRaw(const std::string& line);
+  void closeInput();
+  // Waits for the process and returns its exit code (-1 if it died by a signal).
+  int wait();
+
+ private:
+  std::string readLine();
+  pid_t pid_ = -1;
+  int in_ = -1;   // its stdin
+  int out_ = -1;  // its stdout
+  std::string buffer_;
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Globals.h"
+#include "state/GameConstants.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+class GameConstantsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GameConstants::reset(); }
+  void TearDown() override { GameConstants::reset(); }
+};
+
+TEST_F(GameConstantsTest, InitialValuesAsInANewProcess) {
+  const std::pair<const char*, Json> expected[] = {
+      {"activeLevel", 1},          {"rateUsCount", 0},          {"hitCount", 0},
+      {"activeCharacter", 1},      {"unlockedLevels", "unlockedLevels"}, {"rateUs", "rateUs"},
+      {"car1", "car1"},            {"car2", "car2"},            {"car3", "car3"},
+      {"currency", "currency"},    {"tutorial", "tutorial"},    {"privacy", "privacy"},
+      {"isLevelComplete", false},  {"isLevelFail", false},      {"enemyDeadCount", 0},
+      {"firstObjectiveCleared", false}, {"joystickCheck", false}, {"isAttacking", false},
+      {"isCarryingPatient", false}, {"isFlying", false},        {"enterCarCheck", false},
+      {"firstTimeCheck", false},
+  };
+  for (auto& [name, value] : expected) {
+    const Globals::Entry* e = Globals::instance().find(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->get(), value) << name;
+  }
+}
+
+TEST_F(GameConstantsTest, RateLinkIsJoinedOnceFromTheApplicationSettings) {
+  TempDir data;
+  std::ofstream(data.path() / "config.json")
+      << R"({"packageName": "com.example.hero", "storeDetailsPrefix": "https://shop.example/details"})";
+  {
+    TestEngine engine(data.path());
+    engine->start("FaderTest");
+    EXPECT_EQ(GameConstants::packageName, "com.example.hero");
+    EXPECT_EQ(GameConstants::rateUsLink, "https://shop.example/details?id=com.example.hero");
+  }
+  // A second engine in the same process does not join it again.
+  TestEngine other;
+  other->start("FaderTest");
+  EXPECT_EQ(GameConstants::rateUsLink, "https://shop.example/details?id=com.example.hero");
+}
+
+TEST_F(GameConstantsTest, DefaultsComeFromTheShippedConfiguration) {
+  TestEngine engine;
+  engine->start("FaderTest");
+  EXPECT_EQ(GameConstants::rateUsLink,
+            std::string(GameConstants::kDefaultStoreDetailsPrefix) + "?id=" + GameConstants::kDefaultPackageName);
+}
+
+TEST_F(GameConstantsTest, LevelResetClearsOnlyThePerLevelState) {
+  GameConstants::activeLevel = 4;
+  GameConstants::activeCharacter = 2;
+  GameConstants::rateUsCount = 1;
+  GameConstants::joystickCheck = GameConstants::isFlying = GameConstants::enterCarCheck = true;
+  GameConstants::firstTimeCheck = true;
+  GameConstants::isLevelComplete = GameConstants::isLevelFail = GameConstants::isAttacking = true;
+  GameConstants::isCarryingPatient = GameConstants::firstObjectiveCleared = true;
+  GameConstants::hitCount = 3;
+  GameConstants::enemyDeadCount = 5;
+  GameConstants::resetLevelState();
+  EXPECT_FALSE(GameConstants::isLevelComplete || GameConstants::isLevelFail || GameConstants::isAttacking ||
+               GameConstants::isCarryingPatient || GameConstants::firstObjectiveCleared);
+  EXPECT_EQ(GameConstants::hitCount, 0);
+  EXPECT_EQ(GameConstants::enemyDeadCount, 0);
+  EXPECT_EQ(GameConstants::activeLevel, 4);
+  EXPECT_EQ(GameConstants::activeCharacter, 2);
+  EXPECT_EQ(GameConstants::rateUsCount, 1);
+  EXPECT_TRUE(GameConstants::joystickCheck && GameConstants::isFlying && GameConstants::enterCarCheck &&
+              GameConstants::firstTimeCheck);
+}
+
+TEST_F(GameConstantsTest, RecordSurvivesSceneChanges) {
+  TestEngine engine;
+  engine->start("FaderTest");
+  GameConstants::activeLevel = 7;
+  engine->scenes().requestLoad("FaderTest");
+  engine.step(2);
+  EXPECT_EQ(GameConstants::activeLevel, 7);
+}
+
+}  // namespace
