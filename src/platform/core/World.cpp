@@ -124,7 +124,7 @@ void World::deleteTree(SceneObject& object) {
   for (Transform* k : kids) deleteTree(k->object());
   for (auto& c : object.components_) {
     c->destroyed_ = true;
-    if (c->activeIndex_ >= 0) removeActive(*c);
+    removeActive(*c);
   }
   if (object.transform().parent()) {
     // Detach without activation hooks.
@@ -176,8 +176,11 @@ void World::unloadScene(const std::vector<SceneObject*>& keep) {
 
 void World::broadcastQuit() {
   std::vector<Ref<Component>> targets;
-  for (Component* c : active_)
-    if (c) targets.emplace_back(c);
+  forEach([&](SceneObject& o) {
+    for (auto& c : o.components_)
+      if (c->activeAndEnabled_) targets.emplace_back(c.get());
+    return true;
+  });
   for (auto& c : targets)
     if (c && c->isActiveAndEnabled()) c->onApplicationQuit();
 }
@@ -297,30 +300,42 @@ void World::abortBatch(const std::vector<SceneObject*>& roots) {
 }
 
 void World::addActive(Component& c) {
-  c.activeIndex_ = static_cast<int>(active_.size());
-  active_.push_back(&c);
+  if (c.listed_) return;
+  c.listed_ = true;
   ++activeCount_;
+  for (int i = 0; i < kHookLists; ++i)
+    if (c.type_->hookMask & (1u << i)) {
+      c.hookIndex_[i] = static_cast<int>(hooks_[i].items.size());
+      hooks_[i].items.push_back(&c);
+      ++hooks_[i].live;
+    }
 }
 
 void World::removeActive(Component& c) {
-  if (c.activeIndex_ < 0) return;
-  active_[c.activeIndex_] = nullptr;
-  c.activeIndex_ = -1;
+  if (!c.listed_) return;
+  c.listed_ = false;
   --activeCount_;
-  needsCompaction_ = true;
-  if (iterating_ == 0) compactActive();
+  for (int i = 0; i < kHookLists; ++i)
+    if (c.hookIndex_[i] >= 0) {
+      hooks_[i].items[c.hookIndex_[i]] = nullptr;
+      c.hookIndex_[i] = -1;
+      --hooks_[i].live;
+    }
+  if (iterating_ == 0) compactHooks();
 }
 
-void World::compactActive() {
-  if (!needsCompaction_ || active_.size() < 2 * activeCount_ + 16) return;
-  size_t w = 0;
-  for (Component* c : active_)
-    if (c) {
-      c->activeIndex_ = static_cast<int>(w);
-      active_[w++] = c;
-    }
-  active_.resize(w);
-  needsCompaction_ = false;
+void World::compactHooks() {
+  for (int i = 0; i < kHookLists; ++i) {
+    HookList& h = hooks_[i];
+    if (h.items.size() < 2 * h.live + 16) continue;
+    size_t w = 0;
+    for (Component* c : h.items)
+      if (c) {
+        c->hookIndex_[i] = static_cast<int>(w);
+        h.items[w++] = c;
+      }
+    h.items.resize(w);
+  }
 }
 
 void World::startPending() {
@@ -339,19 +354,20 @@ void World::startPending() {
   }
 }
 
-void World::runHook(uint32_t mask, void (Component::*hook)()) {
+void World::runHook(int list, void (Component::*hook)()) {
   ++iterating_;
-  const size_t n = active_.size();  // components enabled during the pass wait for the next
+  auto& items = hooks_[list].items;
+  const size_t n = items.size();  // components enabled during the pass wait for the next
   for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
-    if (c && c->started_ && (c->type_->hookMask & mask)) (c->*hook)();
+    Component* c = items[i];
+    if (c && c->started_) (c->*hook)();
   }
   --iterating_;
-  if (iterating_ == 0) compactActive();
+  if (iterating_ == 0) compactHooks();
 }
 
-void World::runFixedUpdate() { runHook(kHookFixedUpdate, &Component::fixedUpdate); }
-void World::runUpdate() { runHook(kHookUpdate, &Component::update); }
-void World::runLateUpdate() { runHook(kHookLateUpdate, &Component::lateUpdate); }
+void World::runFixedUpdate() { runHook(2, &Component::fixedUpdate); }
+void World::runUpdate() { runHook(0, &Component::update); }
+void World::runLateUpdate() { runHook(1, &Component::lateUpdate); }
 
 }  // namespace engine

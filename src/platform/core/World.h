@@ -80,20 +80,25 @@ class World {
   void hierarchyChanged(SceneObject& object, bool wasActive);
 
  private:
-  void runHook(uint32_t mask, void (Component::*hook)());
+  // Started components of types that override one hook, in activation order.
+  struct HookList {
+    std::vector<Component*> items;  // null where a component left
+    size_t live = 0;
+  };
+  static constexpr int kHookLists = 3;  // update, lateUpdate, fixedUpdate (HookBits order)
+  void runHook(int list, void (Component::*hook)());
   void addActive(Component& c);
   void removeActive(Component& c);
-  void compactActive();
+  void compactHooks();
   void deleteTree(SceneObject& object);
   static void forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit);
 
   Engine& engine_;
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> active_;
+  HookList hooks_[kHookLists];
   size_t activeCount_ = 0;
   int iterating_ = 0;
-  bool needsCompaction_ = false;
   std::vector<Ref<Component>> startQueue_;
   struct PendingDestroy {
     Ref<SceneObject> object;
