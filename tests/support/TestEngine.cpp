@@ -54,8 +54,13 @@ void TestEngine::advance(double seconds) {
 }
 
 void TestEngine::load(const std::string& scene) {
-  std::string error;
-  ASSERT_TRUE(engine_->scenes().loadNow(scene, &error)) << error;
+  if (!started_) {  // the first load starts the engine, as the application does
+    started_ = true;
+    ASSERT_TRUE(engine_->start(scene)) << engine_->scenes().lastError();
+  } else {
+    std::string error;
+    ASSERT_TRUE(engine_->scenes().loadNow(scene, &error)) << error;
+  }
   step(1);
 }
 

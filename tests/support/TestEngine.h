@@ -42,12 +42,14 @@ class TestEngine {
   // Runs frames until `seconds` of unscaled time have passed.
   void advance(double seconds);
   // Loads a scene now and runs its first frame; fails the test if it cannot be loaded.
+  // The first load starts the engine (start-up calls, then the scene).
   void load(const std::string& scene);
 
  private:
   std::unique_ptr<TempDir> ownDir_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::Engine> engine_;
+  bool started_ = false;
 };
 
 // Path of the test content folder.

@@ -17,7 +17,12 @@ class SceneLoader {
  public:
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
-  void requestLoad(const std::string& name) { pending_ = name; }
+  void requestLoad(const std::string& name) {
+    pending_ = name;
+    lastRequest_ = name;
+  }
+  // The scene most recently asked for with requestLoad (empty before any request).
+  const std::string& lastRequest() const { return lastRequest_; }
   bool hasPendingLoad() const { return !pending_.empty(); }
   // Loads now; false with `error` set when the scene is missing or broken.
   bool loadNow(const std::string& name, std::string* error = nullptr);
@@ -36,6 +41,7 @@ class SceneLoader {
   Engine& engine_;
   std::string active_;
   std::string pending_;
+  std::string lastRequest_;
   std::string lastError_;
   uint64_t loads_ = 0;
 };
