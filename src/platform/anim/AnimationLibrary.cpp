@@ -1,0 +1,89 @@
+#include "platform/anim/AnimationLibrary.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <fstream>
+
+#include "platform/anim/AnimatorGraphFile.h"
+#include "platform/anim/ClipFile.h"
+#include "platform/anim/HumanoidClips.h"
+
+namespace engine {
+
+bool isPlainContentName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  return true;
+}
+
+AnimationLibrary::AnimationLibrary(std::vector<std::filesystem::path> contentRoots)
+    : roots_(std::move(contentRoots)) {}
+
+std::filesystem::path AnimationLibrary::find(const std::string& kind,
+                                             const std::string& name) const {
+  if (!isPlainContentName(name)) return {};
+  for (const auto& root : roots_) {
+    std::filesystem::path p = root / kind / (name + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+bool AnimationLibrary::readJson(const std::filesystem::path& file, nlohmann::json& out,
+                                std::vector<std::string>& errors) const {
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back(fmt::format("{}: cannot be read", file.string()));
+    return false;
+  }
+  out = nlohmann::json::parse(in, nullptr, false);
+  if (out.is_discarded()) {
+    errors.push_back(fmt::format("{}: not valid JSON", file.string()));
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const AnimatorGraph> AnimationLibrary::graph(const std::string& name,
+                                                             std::vector<std::string>& errors) {
+  if (auto it = graphs_.find(name); it != graphs_.end()) return it->second;
+  const std::filesystem::path file = find("animators", name);
+  if (file.empty()) {
+    errors.push_back(
+        fmt::format("no animator graph \"{}\" (content/animators/{}.json)", name, name));
+    return nullptr;
+  }
+  nlohmann::json j;
+  if (!readJson(file, j, errors)) return nullptr;
+  ClipLookup clips = [this](const std::string& n, std::vector<std::string>& e) {
+    return clip(n, e);
+  };
+  auto g = parseAnimatorGraph(name, j, file.string(), clips, errors);
+  if (g) graphs_[name] = g;
+  return g;
+}
+
+std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const std::string& name,
+                                                            std::vector<std::string>& errors) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<const AnimationClip> c;
+  if (const std::filesystem::path file = find("clips", name); !file.empty()) {
+    nlohmann::json j;
+    if (readJson(file, j, errors)) c = parseClip(name, j, file.string(), errors);
+    if (!c) return nullptr;
+  } else {
+    c = humanoidClip(name);
+    if (!c) {
+      errors.push_back(
+          fmt::format("no clip \"{}\" (content/clips/{}.json or a built-in clip)", name, name));
+      return nullptr;
+    }
+  }
+  clips_[name] = c;
+  return c;
+}
+
+}  // namespace engine

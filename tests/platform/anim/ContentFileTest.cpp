@@ -1,0 +1,173 @@
+// Graph and clip files: every problem names the file, the state or track, and
+// the field; broken files leave the animator idle, never crash it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorGraphFile.h"
+#include "platform/anim/ClipFile.h"
+#include "platform/anim/HumanoidClips.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+std::string graphErrors(const char* text) {
+  ClipLookup clips = [](const std::string& name, std::vector<std::string>& errors) {
+    if (name == "Walk") return humanoidClip("Walk");
+    errors.push_back("no clip \"" + name + "\"");
+    return std::shared_ptr<const AnimationClip>();
+  };
+  std::vector<std::string> errors;
+  auto g = parseAnimatorGraph("G", nlohmann::json::parse(text), "G.json", clips, errors);
+  EXPECT_EQ(g == nullptr, !errors.empty());
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  return all;
+}
+
+TEST(AnimatorGraphFile, ErrorsNameTheFileTheStateAndTheField) {
+  const std::string states = R"("states": [{"name": "Idle"}, {"name": "Walk", "clip": "Walk"}])";
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {R"({"states": []})", "G.json: field \"states\""},
+      {R"({"states": [{"name": "Walk", "clip": "Wlk"}]})",
+       "G.json: state \"Walk\": field \"clip\": no clip \"Wlk\""},
+      {R"({"states": [{"name": "A"}, {"name": "A"}]})",
+       "state \"A\": field \"name\": a second state"},
+      {R"({"states": [{"name": "A", "speed": "fast"}]})",
+       "state \"A\": field \"speed\": expected a number"},
+      {R"({"states": [{"name": "W", "clip": "Walk", "events": [{"time": 3, "op": "x"}]}]})",
+       "state \"W\": field \"events\": [0]: time 3 is outside the clip"},
+      {R"({"states": [{"name": "W", "speedParameter": "pace"}]})",
+       "state \"W\": field \"speedParameter\": no float parameter \"pace\""},
+      {"{" + states + R"(, "transitions": [{"from": "Idle", "to": "Run", "when": {}}]})",
+       "transition [0]: field \"to\": no state \"Run\""},
+      {"{\"parameters\": {\"speed\": 0}, " + states +
+           R"(, "transitions": [{"from": "Idle", "to": "Walk", "when": {"sped": {"above": 1}}}]})",
+       "transition [0] (Idle -> Walk): field \"when\": \"sped\": no parameter of that name"},
+      {"{\"parameters\": {\"go\": false}, " + states +
+           R"(, "transitions": [{"from": "*", "to": "Walk", "when": {"go": 1}}]})",
+       "transition [0] (* -> Walk): field \"when\": \"go\": a bool parameter is tested with true "
+       "or false"},
+      {"{\"parameters\": {\"speed\": 0}, " + states +
+           R"(, "transitions": [{"from": "Idle", "to": "Walk", "when": {"speed": true}}]})",
+       "field \"when\": \"speed\": a float parameter is tested with"},
+      {"{" + states + R"(, "transitions": [{"from": "Idle", "to": "Walk"}]})",
+       "transition [0] (Idle -> Walk): needs a \"when\" or an \"exitTime\""},
+      {"{\"entry\": \"Run\", " + states + "}", "G.json: field \"entry\": no state \"Run\""},
+      {R"({"parameters": {"x": "y"}, "states": [{"name": "A"}]})",
+       "parameter \"x\": expected true, false or a number"},
+  };
+  for (auto& c : cases) {
+    const std::string errors = graphErrors(c.text.c_str());
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << c.text << "\n gave: " << errors;
+  }
+  EXPECT_EQ(
+      graphErrors(
+          ("{\"parameters\": {\"speed\": 0}, " + states +
+           R"(, "transitions": [{"from": "Idle", "to": "Walk", "when": {"speed": {"above": 0.1}}}]})")
+              .c_str()),
+      "");
+}
+
+TEST(ClipFile, ErrorsNameTheFileTheTrackAndTheField) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"({"tracks": []})", "C.json: field \"length\""},
+      {R"({"length": 1, "tracks": [{"bone": "Tail", "keys": [[0, 0, 0, 0]]}]})",
+       "C.json: track [0]: field \"bone\": no humanoid bone \"Tail\""},
+      {R"({"length": 1, "tracks": [{"bone": "Head", "keys": [[0, 0, 0]]}]})",
+       "track [0]: field \"keys\": [0]: expected [time, x, y, z]"},
+      {R"({"length": 1, "tracks": [{"bone": "Head", "keys": [[0.5, 0, 0, 0], [0.2, 1, 1, 1]]}]})",
+       "track [0]: field \"keys\": [1]: times rise"},
+      {R"({"length": 1, "tracks": [{"bone": "Head", "keys": [[2, 0, 0, 0]]}]})",
+       "field \"keys\": [0]: times rise"},
+      {R"({"length": 1, "tracks": [{"path": "A", "channel": "colour", "keys": [[0, 1]]}]})",
+       "track [0]: field \"channel\": no channel \"colour\""},
+      {R"({"length": 1, "tracks": [{"path": "A", "field": "alpha", "keys": [[0, 1]]}]})",
+       "track [0]: field \"component\""},
+      {R"({"length": 1, "tracks": [{"keys": [[0, 1]]}]})", "track [0]: needs \"bone\" or \"path\""},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(parseClip("C", nlohmann::json::parse(c.text), "C.json", errors), nullptr) << c.text;
+    ASSERT_FALSE(errors.empty()) << c.text;
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << c.text << "\n gave: " << errors[0];
+  }
+}
+
+TEST(AnimatorFiles, MissingOrBrokenGraphLeavesTheAnimatorAParameterStore) {
+  TestEngine engine;
+  const size_t before = log().lines().size();
+  for (const char* graph : {"TestNoSuchGraph", "TestBrokenJson", "../scenes/AnimFaderTest"}) {
+    SceneObject& o = engine.world().create(graph);
+    o.setActive(false);
+    auto* anim = o.addComponent<Animator>();
+    anim->graph = graph;
+    o.setActive(true);
+    engine.step(2);
+    EXPECT_EQ(anim->stateName(), "");
+    anim->setBool("anything", true);
+    EXPECT_TRUE(anim->getBool("anything"));
+  }
+  std::string all;
+  for (size_t i = before; i < log().lines().size(); ++i) all += log().lines()[i] + "\n";
+  EXPECT_NE(all.find("no animator graph \"TestNoSuchGraph\""), std::string::npos) << all;
+  EXPECT_NE(all.find("TestBrokenJson.json: not valid JSON"), std::string::npos) << all;
+  EXPECT_NE(all.find("graph name \"../scenes/AnimFaderTest\" is not a plain name"),
+            std::string::npos)
+      << "a name with a path in it is never looked up\n"
+      << all;
+}
+
+// The game's own graphs and the built-in clips.
+TEST(AnimatorFiles, EveryGameGraphLoads) {
+  AnimationLibrary library({SKYGUARD_CONTENT_DIR});
+  int graphs = 0;
+  for (auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(SKYGUARD_CONTENT_DIR) / "animators")) {
+    std::vector<std::string> errors;
+    const std::string name = entry.path().stem().string();
+    EXPECT_NE(library.graph(name, errors), nullptr) << name;
+    for (auto& e : errors) ADD_FAILURE() << e;
+    ++graphs;
+  }
+  EXPECT_GE(graphs, 3);
+}
+
+TEST(HumanoidClips, LoopsEndWhereTheyStartAndEveryClipIsThere) {
+  const char* wanted[] = {"Idle",  "Walk",    "Run",           "Sprint",         "Fly",   "Hover",
+                          "Punch", "Attack1", "Attack2",       "Attack3",        "Hit",   "Seized",
+                          "Carry", "Death",   "GetUpFromBack", "GetUpFromBelly", "Drive", "Shoot"};
+  for (const char* name : wanted) {
+    auto clip = humanoidClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    for (const AnimationTrack& t : clip->tracks()) {
+      const Vec4 first = t.sample(0), last = t.sample(clip->length());
+      if (clip->loop()) {
+        EXPECT_LT(glm::distance(first, last), 1e-4f) << name << " is not seamless";
+      }
+      EXPECT_LE(t.keys.back().time, clip->length() + 1e-6f) << name;
+    }
+  }
+  for (const char* getUp : {"GetUpFromBack", "GetUpFromBelly"}) {
+    for (const AnimationTrack& t : humanoidClip(getUp)->tracks()) {
+      const Vec4 end = t.sample(humanoidClip(getUp)->length());
+      const Vec4 rest = t.target == TrackTarget::BoneRotation ? Vec4(0, 0, 0, 1) : Vec4(0);
+      EXPECT_LT(glm::distance(end, rest), 1e-4f) << getUp << " ends standing at rest";
+    }
+  }
+}
+
+}  // namespace
