@@ -153,6 +153,25 @@ class TypeBuilder {
     return *this;
   }
 
+  // A query: a const operation without argument, usually returning a value.
+  template <class R>
+  TypeBuilder& op(std::string name, R (T::*fn)() const) {
+    OpInfo o;
+    o.name = std::move(name);
+    o.returnsValue = !std::is_void_v<R>;
+    o.call = [fn](Component& c, const Json&, Json* result) -> std::string {
+      if constexpr (std::is_void_v<R>) {
+        (static_cast<const T&>(c).*fn)();
+      } else {
+        Json v = FieldTraits<std::decay_t<R>>::toJson((static_cast<const T&>(c).*fn)());
+        if (result) *result = std::move(v);
+      }
+      return {};
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
   template <class R, class A>
   TypeBuilder& op(std::string name, R (T::*fn)(A)) {
     OpInfo o;

@@ -1,0 +1,187 @@
+#include "platform/nav/NavMeshCache.h"
+
+#include <DetourCommon.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/core/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'K', 'Y', 'N', 'A', 'V', 'M', '1'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr const char* kExtension = ".navmesh";
+
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes(&v, sizeof v);
+  }
+};
+
+uint64_t checksum(const std::string& s, size_t n) {
+  Fnv f;
+  f.bytes(s.data(), n);
+  return f.h;
+}
+
+class Writer {
+ public:
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& s, size_t end) : s_(s), end_(end) {}
+  template <class T>
+  bool value(T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (end_ - pos_ < sizeof v) return false;
+    std::memcpy(&v, s_.data() + pos_, sizeof v);
+    pos_ += sizeof v;
+    return true;
+  }
+  bool bytes(std::vector<unsigned char>& out, size_t n) {
+    if (end_ - pos_ < n) return false;
+    out.assign(s_.data() + pos_, s_.data() + pos_ + n);
+    pos_ += n;
+    return true;
+  }
+  bool atEnd() const { return pos_ == end_; }
+
+ private:
+  const std::string& s_;
+  size_t end_;
+  size_t pos_ = 0;
+};
+
+// The size Detour expects for a tile with this header, or -1 when the counts are nonsense.
+long long expectedTileSize(const dtMeshHeader& h) {
+  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 20)) return -1;
+  return dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * h.vertCount) +
+         dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount) +
+         dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) +
+         dtAlign4(sizeof(float) * 3 * h.detailVertCount) + dtAlign4(4 * h.detailTriCount) +
+         dtAlign4(sizeof(dtBVNode) * h.bvNodeCount) +
+         dtAlign4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
+}
+
+std::string checkTile(const std::vector<unsigned char>& blob, const dtNavMeshParams& params) {
+  if (blob.size() < sizeof(dtMeshHeader)) return "tile too short";
+  dtMeshHeader h;
+  std::memcpy(&h, blob.data(), sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "not a Detour tile";
+  if (expectedTileSize(h) != static_cast<long long>(blob.size())) return "tile size mismatch";
+  if (h.polyCount > params.maxPolys) return "tile has too many polygons";
+  return {};
+}
+
+}  // namespace
+
+uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavMeshConfig& config) {
+  Fnv f;
+  f.value(kFormatVersion);
+  f.value(DT_NAVMESH_VERSION);
+  const float settings[] = {
+      config.cellSize,      config.cellHeight,           config.agentHeight,
+      config.agentRadius,   config.agentMaxClimb,        config.agentMaxSlope,
+      config.regionMinSize, config.regionMergeSize,      config.edgeMaxLength,
+      config.edgeMaxError,  config.detailSampleDistance, config.detailSampleMaxError};
+  f.value(settings);
+  f.value(config.tileSize);
+  f.value(config.partition);
+  f.bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
+  f.bytes(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
+  return f.h;
+}
+
+std::filesystem::path NavMeshCache::fileFor(uint64_t key) const {
+  return folder_ / fmt::format("{:016x}{}", key, kExtension);
+}
+
+bool NavMeshCache::load(uint64_t key, NavMeshTiles& out, std::string* why) const {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (!enabled()) return fail("no data folder");
+  std::string data;
+  if (!readFile(fileFor(key), data)) return fail("no cached file");
+  if (data.size() < sizeof kMagic + sizeof(uint64_t)) return fail("file too short");
+  const size_t body = data.size() - sizeof(uint64_t);
+  uint64_t stored = 0;
+  std::memcpy(&stored, data.data() + body, sizeof stored);
+  if (stored != checksum(data, body)) return fail("checksum mismatch");
+
+  Reader r(data, body);
+  char magic[sizeof kMagic];
+  uint32_t version = 0, count = 0;
+  uint64_t fileKey = 0;
+  NavMeshTiles tiles;
+  if (!r.value(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return fail("not a cache");
+  if (!r.value(version) || version != kFormatVersion) return fail("other format version");
+  if (!r.value(fileKey) || fileKey != key) return fail("other input");
+  if (!r.value(tiles.params) || !r.value(count)) return fail("truncated header");
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t size = 0;
+    std::vector<unsigned char> blob;
+    if (!r.value(size) || !r.bytes(blob, size)) return fail("truncated tile");
+    if (std::string e = checkTile(blob, tiles.params); !e.empty()) return fail(e);
+    tiles.tiles.push_back(std::move(blob));
+  }
+  if (!r.atEnd()) return fail("trailing bytes");
+  out = std::move(tiles);
+  return true;
+}
+
+std::string NavMeshCache::save(uint64_t key, const NavMeshTiles& tiles) const {
+  if (!enabled()) return "no data folder";
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) return fmt::format("cannot create {}: {}", folder_.string(), ec.message());
+  Writer w;
+  w.value(kMagic);
+  w.value(kFormatVersion);
+  w.value(key);
+  w.value(tiles.params);
+  w.value(static_cast<uint32_t>(tiles.tiles.size()));
+  for (const auto& blob : tiles.tiles) {
+    w.value(static_cast<uint32_t>(blob.size()));
+    w.out.append(reinterpret_cast<const char*>(blob.data()), blob.size());
+  }
+  w.value(checksum(w.out, w.out.size()));
+  if (std::string e = writeFileAtomically(fileFor(key), w.out); !e.empty()) return e;
+  prune();
+  return {};
+}
+
+void NavMeshCache::prune() const {
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == kExtension)
+      files.emplace_back(entry.last_write_time(ec), entry.path());
+  if (static_cast<int>(files.size()) <= keepFiles_) return;
+  std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (size_t i = keepFiles_; i < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/kits/SplinePathMover.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+class SplinePathMoverTest : public ::testing::Test {
+ protected:
+  // A mover on the straight line from x = 0 to x = 10 at 5 units per second.
+  SplinePathMover& line() {
+    SceneObject& o = engine.world().create("car");
+    auto* m = o.addComponent<SplinePathMover>();
+    m->points = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+    return *m;
+  }
+  float x(SplinePathMover& m) { return m.transform().position().x; }
+  TestEngine engine{{.withSubsystems = false}};
+};
+
+TEST_F(SplinePathMoverTest, PausesWithoutTimeLimitAndResumes) {
+  SplinePathMover& m = line();
+  engine.advance(1);
+  EXPECT_NEAR(x(m), 5, 0.1f);
+  EXPECT_NEAR(glm::distance(m.transform().forward(), Vec3(1, 0, 0)), 0, 1e-3f);
+  m.pause();
+  engine.advance(30);
+  EXPECT_NEAR(x(m), 5, 0.1f);
+  EXPECT_TRUE(m.isPaused());
+  m.resume();
+  engine.advance(0.5);
+  EXPECT_NEAR(x(m), 7.5f, 0.1f);
+}
+
+TEST_F(SplinePathMoverTest, StopEndsTheMoveForGood) {
+  SplinePathMover& m = line();
+  engine.advance(0.5);
+  m.pause();
+  m.stop();
+  const float at = x(m);
+  m.resume();
+  m.setEnabled(false);
+  m.setEnabled(true);
+  engine.advance(1);
+  EXPECT_EQ(x(m), at);
+  EXPECT_FALSE(m.isMoving());
+  m.startMove();
+  EXPECT_EQ(x(m), 0) << "a new move starts from the beginning";
+}
+
+TEST_F(SplinePathMoverTest, DisabledMoverHoldsAndGoesOn) {
+  SplinePathMover& m = line();
+  engine.advance(0.4);
+  m.setEnabled(false);
+  engine.advance(1);
+  EXPECT_NEAR(x(m), 2, 0.1f);
+  m.setEnabled(true);
+  engine.advance(0.4);
+  EXPECT_NEAR(x(m), 4, 0.1f);
+}
+
+TEST_F(SplinePathMoverTest, OpenPathEndsLoopGoesOn) {
+  SplinePathMover& open = line();
+  engine.advance(3);
+  EXPECT_NEAR(x(open), 10, 1e-3f);
+  EXPECT_TRUE(open.reachedEnd());
+  EXPECT_FALSE(open.isMoving());
+
+  SceneObject& o = engine.world().create("loop");
+  auto* loop = o.addComponent<SplinePathMover>();
+  loop->loop = true;
+  loop->points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+  engine.step();
+  const float length = loop->pathLength();
+  engine.advance(length / loop->speed * 1.5);
+  EXPECT_TRUE(loop->isMoving());
+  EXPECT_NEAR(loop->distanceTravelled(), length / 2, 0.2f) << "half way round the second lap";
+}
+
+TEST_F(SplinePathMoverTest, FollowsWaypointObjectsAndReportsMissingOnes) {
+  SceneObject& a = engine.world().create("a");
+  SceneObject& b = engine.world().create("b");
+  b.transform().setPosition({0, 0, 10});
+  SceneObject& o = engine.world().create("ped");
+  auto* m = o.addComponent<SplinePathMover>();
+  m->waypoints = {a.ref(), b.ref()};
+  engine.advance(1);
+  EXPECT_NEAR(o.transform().position().z, 5, 0.1f);
+
+  SceneObject& lost = engine.world().create("lost");
+  auto* broken = lost.addComponent<SplinePathMover>();
+  broken->waypoints = {a.ref(), nullptr};
+  SceneObject& empty = engine.world().create("empty");
+  empty.addComponent<SplinePathMover>();
+  engine.advance(1);
+  EXPECT_FALSE(broken->isMoving());
+  EXPECT_GE(log().find("lost (SplinePathMover): waypoints[1] is missing"), 0);
+  EXPECT_GE(log().find("empty (SplinePathMover): the path needs at least 2"), 0);
+  EXPECT_EQ(empty.transform().position(), Vec3(0));
+}
+
+TEST_F(SplinePathMoverTest, HoldsWhileTheTimeScaleIsZero) {
+  SplinePathMover& m = line();
+  engine.advance(0.4);
+  engine->clock().setTimeScale(0);
+  engine.advance(1);
+  EXPECT_NEAR(x(m), 2, 0.1f);
+}
+
+}  // namespace

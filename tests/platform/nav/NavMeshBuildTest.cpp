@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+// A 40 x 40 ground slab with a 20-unit wall across its middle (along x, at z = 0).
+NavGeometry groundWithWall() {
+  NavGeometry g;
+  g.addBox({-20, -1, -20}, {20, 0, 20});
+  g.addBox({-10, 0, -0.5f}, {10, 3, 0.5f});
+  return g;
+}
+
+NavMeshConfig smallTiles() {
+  NavMeshConfig c;
+  c.tileSize = 32;  // several tiles, so tile seams are crossed
+  return c;
+}
+
+TEST(NavMeshBuild, PathGoesAroundTheWall) {
+  NavMeshTiles tiles;
+  ASSERT_EQ(buildNavMeshTiles(groundWithWall(), smallTiles(), tiles), "");
+  EXPECT_GT(tiles.tiles.size(), 4u);
+  NavMesh mesh;
+  ASSERT_EQ(mesh.load(std::move(tiles)), "");
+
+  Vec3 onTop;
+  EXPECT_FALSE(mesh.nearestPoint({0, 3, 0}, {0.5f, 0.5f, 0.5f}, onTop))
+      << "the wall's top is too narrow to stand on";
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(mesh.findPath({0, 0, -8}, {0, 0, 8}, {2, 4, 2}, corners));
+  EXPECT_NEAR(glm::distance(corners.back(), Vec3(0, 0, 8)), 0, 0.3f);
+  float widest = 0;
+  for (const Vec3& c : corners) widest = std::max(widest, std::abs(c.x));
+  EXPECT_GT(widest, 10.0f) << "the path must round an end of the wall";
+}
+
+TEST(NavMeshBuild, SameTilesWhateverTheThreadCount) {
+  NavMeshConfig one = smallTiles(), many = smallTiles();
+  one.buildThreads = 1;
+  many.buildThreads = 4;
+  NavMeshTiles a, b;
+  ASSERT_EQ(buildNavMeshTiles(groundWithWall(), one, a), "");
+  ASSERT_EQ(buildNavMeshTiles(groundWithWall(), many, b), "");
+  EXPECT_EQ(a.tiles, b.tiles);
+}
+
+TEST(NavMeshBuild, BadInputIsRefusedWithAReason) {
+  struct Case {
+    const char* name;
+    NavGeometry geometry;
+    const char* reason;
+  };
+  NavGeometry badIndex = groundWithWall();
+  badIndex.triangles[5] = 99;
+  NavGeometry ragged = groundWithWall();
+  ragged.triangles.pop_back();
+  NavGeometry notFinite = groundWithWall();
+  notFinite.vertices[4] = NAN;
+  const Case cases[] = {{"index out of range", badIndex, "names vertex 99"},
+                        {"ragged triangle list", ragged, "not a multiple of 3"},
+                        {"NaN coordinate", notFinite, "not finite"},
+                        {"nothing at all", NavGeometry{}, "no triangles"}};
+  for (const Case& c : cases) {
+    NavMeshTiles tiles;
+    const std::string error = buildNavMeshTiles(c.geometry, NavMeshConfig{}, tiles);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_TRUE(tiles.tiles.empty()) << c.name;
+  }
+}
+
+TEST(NavMeshBuild, WallsAloneGiveNoTiles) {
+  NavGeometry wall;
+  wall.addBox({0, 0, 0}, {0.2f, 5, 10});
+  NavMeshTiles tiles;
+  EXPECT_EQ(buildNavMeshTiles(wall, NavMeshConfig{}, tiles), "");
+  EXPECT_TRUE(tiles.tiles.empty());
+}
+
+class NavMeshCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(buildNavMeshTiles(groundWithWall(), smallTiles(), tiles), ""); }
+  testing_support::TempDir dir;
+  NavMeshCache cache{dir.path() / "navmesh", 2};
+  NavMeshTiles tiles;
+  uint64_t key = NavMeshCache::key(groundWithWall(), smallTiles());
+};
+
+TEST_F(NavMeshCacheTest, KeyFollowsGeometryAndSettings) {
+  NavGeometry moved = groundWithWall();
+  moved.vertices[0] += 0.01f;
+  NavMeshConfig finer = smallTiles();
+  finer.cellSize = 0.2f;
+  EXPECT_EQ(key, NavMeshCache::key(groundWithWall(), smallTiles()));
+  EXPECT_NE(key, NavMeshCache::key(moved, smallTiles()));
+  EXPECT_NE(key, NavMeshCache::key(groundWithWall(), finer));
+}
+
+TEST_F(NavMeshCacheTest, SavedTilesComeBackUnchanged) {
+  ASSERT_EQ(cache.save(key, tiles), "");
+  NavMeshTiles loaded;
+  ASSERT_TRUE(cache.load(key, loaded));
+  EXPECT_EQ(loaded.tiles, tiles.tiles);
+  EXPECT_EQ(std::memcmp(&loaded.params, &tiles.params, sizeof tiles.params), 0);
+  EXPECT_FALSE(cache.load(key + 1, loaded)) << "no file for another input";
+}
+
+TEST_F(NavMeshCacheTest, DamagedFilesAreIgnored) {
+  ASSERT_EQ(cache.save(key, tiles), "");
+  const auto file = cache.fileFor(key);
+  const auto size = std::filesystem::file_size(file);
+  for (const auto where : {size / 2, size - 1}) {
+    ASSERT_EQ(cache.save(key, tiles), "");
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(static_cast<std::streamoff>(where));
+    const char byte = static_cast<char>(f.get());
+    f.seekp(static_cast<std::streamoff>(where));
+    f.put(static_cast<char>(~byte));
+    f.close();
+    NavMeshTiles loaded;
+    std::string why;
+    EXPECT_FALSE(cache.load(key, loaded, &why)) << "byte " << where;
+    EXPECT_EQ(why, "checksum mismatch");
+  }
+  std::filesystem::resize_file(file, size / 3);
+  NavMeshTiles loaded;
+  EXPECT_FALSE(cache.load(key, loaded));
+}
+
+TEST_F(NavMeshCacheTest, KeepsOnlyTheNewestFiles) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (uint64_t k = 1; k <= 3; ++k) {
+    ASSERT_EQ(cache.save(k, tiles), "");
+    std::filesystem::last_write_time(cache.fileFor(k), now - std::chrono::hours(4 - k));
+  }
+  NavMeshTiles loaded;
+  EXPECT_FALSE(cache.load(1, loaded)) << "the oldest of three went (two are kept)";
+  EXPECT_TRUE(cache.load(3, loaded));
+}
+
+}  // namespace

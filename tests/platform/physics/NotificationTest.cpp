@@ -1,0 +1,162 @@
+#include "platform/core/Log.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    SceneObject& zone = box("Zone", {0, 0, 0}, Vec3(2));
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    zoneLog = zone.addComponent<Recorder>();
+    visitor = &box("Visitor", {10, 0, 0}, Vec3(0.5f));
+    body(*visitor).isKinematic = true;
+    visitorLog = visitor->addComponent<Recorder>();
+    step();
+  }
+  void moveVisitor(float x) {
+    visitor->transform().setPosition({x, 0, 0});
+    step();
+  }
+  Recorder* zoneLog = nullptr;
+  Recorder* visitorLog = nullptr;
+  SceneObject* visitor = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayOnceAStepThenExit) {
+  moveVisitor(0);
+  EXPECT_EQ(zoneLog->heard, std::vector<std::string>{"triggerEnter Visitor"});
+  EXPECT_EQ(visitorLog->heard, std::vector<std::string>{"triggerEnter Zone"});
+  step(3);
+  EXPECT_EQ(zoneLog->count("triggerStay Visitor"), 3);
+  moveVisitor(10);
+  EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
+  EXPECT_EQ(visitorLog->heard.back(), "triggerExit Zone");
+  step(3);
+  EXPECT_EQ(zoneLog->heard.size(), 5u);
+}
+
+TEST_F(TriggerTest, DeactivatingOrDestroyingTheOtherSideExits) {
+  moveVisitor(0);
+  visitor->setActive(false);
+  EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
+  EXPECT_EQ(visitorLog->count("triggerExit Zone"), 0);  // an inactive object hears nothing
+  visitor->setActive(true);
+  step();
+  EXPECT_EQ(zoneLog->count("triggerEnter Visitor"), 2);
+  world().destroy(*visitor);
+  step();
+  EXPECT_EQ(zoneLog->count("triggerExit Visitor"), 2);
+  step(2);
+  EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
+}
+
+TEST_F(PhysicsTest, CollisionEnterReportsOtherContactsAndSpeedThenExit) {
+  SceneObject& floor = ground();
+  floor.setTag("ground");
+  SceneObject& crate = box("Crate", {0, 5, 0}, Vec3(1));
+  Rigidbody& b = body(crate, 5);
+  auto* heard = crate.addComponent<Recorder>();
+  auto* floorHeard = floor.addComponent<Recorder>();
+  step(60);
+  ASSERT_EQ(heard->count("collisionEnter Ground"), 1);
+  const Collision& hit = heard->collisions.front();
+  EXPECT_EQ(hit.otherTag(), "ground");
+  EXPECT_EQ(hit.otherBody, nullptr);
+  ASSERT_FALSE(hit.contacts.empty());
+  EXPECT_NEAR(hit.contacts[0].normal.y, 1, 1e-3f);  // from the floor towards the crate
+  EXPECT_NEAR(hit.contacts[0].point.y, 0, 0.1f);    // may include a step of sinking in
+  EXPECT_NEAR(hit.relativeSpeed, std::sqrt(2 * 9.81f * 4.5f), 0.5f);  // fell 4.5 m
+  ASSERT_EQ(floorHeard->count("collisionEnter Crate"), 1);
+  EXPECT_EQ(floorHeard->collisions.front().otherBody, &b);
+  EXPECT_NEAR(floorHeard->collisions.front().contacts[0].normal.y, -1, 1e-3f);
+
+  b.setVelocity({0, 10, 0});
+  step(5);
+  EXPECT_EQ(heard->heard.back(), "collisionExit Ground");
+  EXPECT_EQ(floorHeard->heard.back(), "collisionExit Crate");
+}
+
+TEST_F(PhysicsTest, ChildColliderReportsItsOwnObjectToTheTrigger) {
+  SceneObject& zone = box("Zone", {0, 0, 0}, Vec3(2));
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  auto* heard = zone.addComponent<Recorder>();
+  SceneObject& hero = world().create("Hero");
+  hero.transform().setPosition({0, 0, 10});
+  body(hero).isKinematic = true;
+  auto* heroHeard = hero.addComponent<Recorder>();
+  box("Fist", {0, 0, 10}, Vec3(0.3f), &hero).setTag("punch");
+  step();
+  hero.transform().setPosition({0, 0, 0});
+  step();
+  EXPECT_EQ(heard->heard, std::vector<std::string>{"triggerEnter Fist"});
+  EXPECT_EQ(heroHeard->heard, std::vector<std::string>{"triggerEnter Zone"});  // the body's object
+}
+
+TEST_F(PhysicsTest, JointBreaksOnlyUnderItsBreakForceAndReportsIt) {
+  struct Case {
+    float mass;
+    bool breaks;
+  };
+  const Case cases[] = {{1, false}, {20, true}};  // 9.8 N and 196 N against 50 N
+  for (const Case& c : cases) {
+    SceneObject& weight = box("Weight", {0, 10, 0}, Vec3(0.5f));
+    Rigidbody& b = body(weight, c.mass);
+    auto* joint = weight.addComponent<FixedJoint>();
+    joint->breakForce = 50;
+    auto* heard = weight.addComponent<Recorder>();
+    step(30);
+    EXPECT_EQ(heard->count("jointBreak"), c.breaks ? 1 : 0) << c.mass;
+    EXPECT_EQ(weight.getComponent<FixedJoint>() == nullptr, c.breaks) << c.mass;
+    if (c.breaks) {
+      EXPECT_NEAR(heard->breakForce, 50, 1) << c.mass;
+      EXPECT_LT(weight.transform().position().y, 9);
+    } else {
+      EXPECT_NEAR(weight.transform().position().y, 10, 0.01f);
+    }
+    world().destroy(weight);
+    (void)b;
+    step();
+  }
+}
+
+TEST_F(PhysicsTest, HingeSwingsAboutItsAxisAndHoldsItsAnchor) {
+  SceneObject& door = box("Door", {0.5f, 5, 0}, {1, 2, 0.1f});
+  body(door, 10);
+  auto* hinge = door.addComponent<HingeJoint>();
+  hinge->anchor = {-0.5f, 0, 0};
+  hinge->axis = {0, 0, 1};  // swings down under gravity
+  step(50);
+  const Vec3 hingePoint = door.transform().transformPoint({-0.5f, 0, 0});
+  EXPECT_NEAR(glm::distance(hingePoint, Vec3(0, 5, 0)), 0, 0.05f);
+  EXPECT_LT(door.transform().position().y, 4.8f);
+}
+
+TEST_F(PhysicsTest, JointWithoutBodyIsReportedAndIdle) {
+  SceneObject& loose = box("Loose", {0, 0, 0}, Vec3(1));
+  loose.addComponent<FixedJoint>();
+  step(3);
+  EXPECT_GE(log().find("Loose (FixedJoint): needs a Rigidbody on the same object"), 0);
+}
+
+TEST_F(PhysicsTest, ParticleCollisionsAreReportedOncePerSystemPerFrame) {
+  SceneObject& fire = world().create("Fire");
+  SceneObject& enemy = world().create("Enemy");
+  SceneObject& other = world().create("Other");
+  auto* fireHeard = fire.addComponent<Recorder>();
+  auto* enemyHeard = enemy.addComponent<Recorder>();
+  physics().reportParticleCollision(fire, enemy);
+  physics().reportParticleCollision(fire, other);
+  physics().reportParticleCollision(fire, enemy);
+  EXPECT_EQ(enemyHeard->heard, std::vector<std::string>{"particle Fire"});
+  EXPECT_EQ(fireHeard->heard, std::vector<std::string>{"particle Enemy"});
+  step();
+  physics().reportParticleCollision(fire, enemy);
+  EXPECT_EQ(enemyHeard->count("particle Fire"), 2);
+}
+
+}  // namespace
+}  // namespace physics_test
