@@ -74,7 +74,10 @@ bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r") == std:
 
 int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine::Engine&)) {
   engine::Driver driver(engine);
-  LineQueue queue;
+  // Never destroyed: its reader thread may still be blocked in a read, or just
+  // returning from one, when the game has already quit.
+  static LineQueue* lines = new LineQueue;
+  LineQueue& queue = *lines;
   while (!driver.finished()) {
     std::optional<std::string> line = headless ? queue.wait() : queue.poll();
     if (line) {

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
   engine::Engine engine(eo);
   engine.app().setInternetReachable(!o.offline);
   engine::addRegisteredSubsystems(engine);
+  if (!o.headless) {
+    auto* renderer = engine.subsystem<engine::Renderer>();
+    if (!renderer || !renderer->window()) {
+      std::fprintf(stderr, "skyguard: cannot open a window: %s\nRun it without a window:  skyguard --headless\n",
+                   renderer ? renderer->windowError().c_str() : "no renderer");
+      return 2;
+    }
+  }
   if (!engine.start(o.scene)) {
     std::fprintf(stderr, "skyguard: %s\n", engine.scenes().lastError().c_str());
     return 1;

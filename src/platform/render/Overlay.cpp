@@ -19,6 +19,8 @@ void removeOverlaySource(OverlaySource* source) {
   sources().erase(std::remove(sources().begin(), sources().end(), source), sources().end());
 }
 
-const std::vector<OverlaySource*>& overlaySources() { return sources(); }
+const std::vector<OverlaySource*>& overlaySources() {
+  return sources();
+}
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/automation/GameProcess.h"
 #include "platform/core/Settings.h"
 #include "support/TestEngine.h"
@@ -161,6 +164,31 @@ TEST_F(DriverProtocolTest, GlobalsSettingsAndLog) {
 
 TEST_F(DriverProtocolTest, EndOfInputQuitsCleanly) {
   ok({{"cmd", "step"}, {"frames", 3}});
+  EXPECT_EQ(game.wait(), 0);
+}
+
+TEST_F(DriverProtocolTest, ScreenshotsNeedAWindowAndAPlainName) {
+  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "shot.png"}}).find("need a window"), std::string::npos);
+  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "../../etc/x.png"}}).find("plain file name"), std::string::npos);
+  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "shot.bmp"}}).find(".png"), std::string::npos);
+}
+
+TEST(WindowedDriverTest, TakesAScreenshotIntoTheDataFolder) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
+  TempDir data;
+  GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(), "--content",
+                    testing_support::testContent().string(), "--scene", "DriverTest"});
+  json r = game.request({{"cmd", "step"}, {"frames", 2}});
+  ASSERT_EQ(r.value("ok", false), true) << r.dump();
+  r = game.request({{"cmd", "screenshot"}, {"file", "first.png"}});
+  ASSERT_EQ(r.value("ok", false), true) << r.dump();
+  const auto file = data.path() / "screenshots" / "first.png";
+  EXPECT_EQ(r["path"], file.string());
+  std::ifstream png(file, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  game.request({{"cmd", "quit"}});
   EXPECT_EQ(game.wait(), 0);
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// What one frame's passes share: the view, the lights, the draw list and the counters.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/Shaders.h"
+
+namespace engine {
+
+class Camera;
+
+struct FrameView {
+  const Camera* camera = nullptr;
+  Mat4 view{1}, projection{1}, viewProjection{1};
+  Vec3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  glm::ivec2 pixels{1280, 720};
+  Vec4 frustum[6];  // planes (normal, distance); inside when dot >= 0
+
+  void setFrustum();
+  bool sees(const Vec3& boundsMin, const Vec3& boundsMax) const;
+};
+
+struct FrameLighting {
+  Vec3 towardsSun{0.3f, 0.8f, 0.2f};
+  Vec3 sunColor{0};
+  bool shadows = false;
+  Vec3 skyAmbient{0.3f}, groundAmbient{0.2f};
+  Vec3 skyColor{0.4f, 0.6f, 0.9f}, horizonColor{0.8f, 0.85f, 0.9f};
+  float fogDensity = 0;
+  int pointCount = 0;
+  Vec4 pointPositionRange[shaders::kMaxPointLights];
+  Vec3 pointColor[shaders::kMaxPointLights];
+};
+
+struct DrawItem {
+  const GpuMesh* mesh = nullptr;
+  Mat4 model{1};
+  Vec3 patternScale{1};
+  const Material* material = nullptr;
+  uint32_t firstIndex = 0, indexCount = 0;
+  bool castShadows = true;
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int staticBatches = 0;
+  int renderers = 0;  // dynamic mesh renderers drawn
+  int particles = 0;
+  double frameMilliseconds = 0;  // CPU time of the last render
+};
+
+}  // namespace engine

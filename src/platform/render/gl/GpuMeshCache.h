@@ -1,0 +1,26 @@
+#pragma once
+// GPU copies of shared meshes, uploaded on first draw and dropped once the
+// mesh itself is gone.
+
+#include <map>
+#include <memory>
+
+#include "platform/render/gl/GpuMesh.h"
+
+namespace engine {
+
+class GpuMeshCache {
+ public:
+  const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh);
+  // Frees the copies of meshes no longer alive.
+  void collect();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> source;
+    std::unique_ptr<GpuMesh> gpu;
+  };
+  std::map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace engine

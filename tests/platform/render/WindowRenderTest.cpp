@@ -1,0 +1,133 @@
+// Draws known objects in a real window (under Xvfb) and checks their pixels.
+// Skipped when no display can be opened.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineOptions o;
+    o.headless = false;
+    o.contentRoots = {testing_support::testContent(), SKYGUARD_CONTENT_DIR};
+    engine_ = std::make_unique<Engine>(o);
+    addRegisteredSubsystems(*engine_);
+    renderer_ = engine_->subsystem<Renderer>();
+    ASSERT_TRUE(renderer_);
+    if (!renderer_->window()) GTEST_SKIP() << "no display: " << renderer_->windowError();
+    ASSERT_TRUE(engine_->start("RenderPixels")) << engine_->scenes().lastError();
+    engine_->frame(1.0f / 60);
+  }
+
+  // The pixel at a fraction of the frame's width and height (from the top left).
+  Pixel at(float fx, float fy) {
+    glm::ivec2 size{0};
+    const auto pixels = renderer_->readPixels(&size);
+    EXPECT_FALSE(pixels.empty());
+    if (pixels.empty()) return {};
+    const int x = static_cast<int>(fx * (size.x - 1)), y = static_cast<int>(fy * (size.y - 1));
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * size.x + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  std::unique_ptr<Engine> engine_;
+  Renderer* renderer_ = nullptr;
+};
+
+// Red box on the left, green ball on the right (the camera looks along +Z with +X right).
+TEST_F(WindowRenderTest, KnownObjectsLandWhereTheCameraSeesThem) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  const Pixel box = at(left, 0.5f);
+  EXPECT_GT(box.r, 240);
+  EXPECT_LT(box.g, 15);
+  const Pixel ball = at(1 - left, 0.5f);
+  EXPECT_GT(ball.g, 240);
+  EXPECT_LT(ball.r, 15);
+  const Pixel sky = at(0.5f, 0.1f);
+  EXPECT_GT(sky.b, 200);
+  EXPECT_LT(sky.r + sky.g, 60);
+  EXPECT_GT(renderer_->stats().drawCalls, 2);
+  EXPECT_EQ(renderer_->stats().staticBatches, 1) << "the static ball draws as a batch";
+
+  // Disabling a renderer hides it; swapping a material recolours it.
+  auto* red = engine_->world().findPath("RedBox")->getComponent<MeshRenderer>();
+  auto* green = engine_->world().findPath("GreenBall")->getComponent<MeshRenderer>();
+  red->setEnabled(false);
+  green->setMaterials(red->materials());
+  engine_->frame(1.0f / 60);
+  EXPECT_GT(at(left, 0.5f).b, 200);
+  EXPECT_GT(at(1 - left, 0.5f).r, 240) << "the ball's merged batch was rebuilt";
+}
+
+class Square : public OverlaySource {
+ public:
+  void buildOverlay(OverlayList& list, Vec2) override {
+    const Color white{1, 1, 1, 1}, half{1, 1, 0, 0.5f};
+    auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
+      const uint32_t first = static_cast<uint32_t>(list.vertices.size());
+      for (Vec2 p :
+           {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y0), Vec2(x1, y1), Vec2(x0, y1)})
+        list.vertices.push_back({p, Vec2(0), c});
+      list.draws.push_back({nullptr, first, 6});
+    };
+    quad(0, 0, 100, 100, white);
+    quad(50, 50, 150, 150, half);
+  }
+};
+
+TEST_F(WindowRenderTest, OverlayDrawsOnTopInWindowPixelsAndBlends) {
+  Square square;
+  addOverlaySource(&square);
+  engine_->frame(1.0f / 60);
+  removeOverlaySource(&square);
+  const glm::ivec2 size = renderer_->window()->size();
+  const Pixel corner = at(20.0f / size.x, 20.0f / size.y);
+  EXPECT_GT(corner.r + corner.g + corner.b, 740);
+  const Pixel blended = at(120.0f / size.x, 120.0f / size.y);  // half yellow over blue sky
+  EXPECT_NEAR(blended.r, 128, 12);
+  EXPECT_NEAR(blended.g, 128, 12);
+  EXPECT_NEAR(blended.b, 128, 12);
+}
+
+TEST_F(WindowRenderTest, ScreenshotWritesAPng) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "shot.png";
+  std::string error;
+  ASSERT_TRUE(renderer_->saveScreenshot(file.string(), &error)) << error;
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  EXPECT_FALSE(renderer_->saveScreenshot((dir.path() / "shot.bmp").string(), &error));
+  EXPECT_NE(error.find(".png"), std::string::npos);
+  EXPECT_FALSE(renderer_->saveScreenshot((dir.path() / "missing" / "a.png").string(), &error));
+}
+
+TEST(HeadlessRendererTest, DrawsNothingAndSaysSo) {
+  testing_support::TestEngine e;
+  auto* renderer = e->subsystem<Renderer>();
+  ASSERT_TRUE(renderer);
+  EXPECT_FALSE(renderer->window());
+  e.step(3);
+  std::string error;
+  EXPECT_FALSE(renderer->saveScreenshot("/tmp/never.png", &error));
+  EXPECT_NE(error.find("headless"), std::string::npos);
+  EXPECT_TRUE(renderer->readPixels(nullptr).empty());
+}
+
+}  // namespace
