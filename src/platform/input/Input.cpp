@@ -1,44 +1,137 @@
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 
 namespace engine {
 
+float Input::value(const Axis& a) {
+  float best = a.delta;
+  for (float v : a.sources)
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  return best;
+}
+
 float Input::axis(const std::string& name) const {
   auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : it->second;
+  return it == axes_.end() ? 0.0f : value(it->second);
+}
+
+void Input::setAxis(const std::string& name, float v, InputSource source) {
+  axes_[name].sources[static_cast<size_t>(source)] = std::isfinite(v) ? v : 0.0f;
+}
+
+void Input::addAxisDelta(const std::string& name, float delta) {
+  if (std::isfinite(delta)) axes_[name].pendingDelta += delta;
+}
+
+std::map<std::string, float> Input::axes() const {
+  std::map<std::string, float> out;
+  for (auto& [name, a] : axes_) out[name] = value(a);
+  return out;
+}
+
+Vec2 Input::pointerPosition() const {
+  auto it = pointers_.find(primary_);
+  return it == pointers_.end() ? Vec2(0) : it->second.position;
+}
+
+void Input::setPointer(int id, Vec2 position, bool down) {
+  Pointer& p = pointers_[id];
+  p.position = position;
+  if (down && !p.down) {
+    p.pendingDown = true;
+    primary_ = id;
+  }
+  if (!down && p.down) p.pendingUp = true;
+  p.down = down;
+  if (id == kMousePointer) {  // the mouse leads while no finger is down
+    bool fingerDown = false;
+    for (auto& [other, q] : pointers_) fingerDown = fingerDown || (other != id && q.down);
+    if (!fingerDown) primary_ = id;
+  }
+  refreshPrimary();
+}
+
+void Input::setLookHeld(bool held) {
+  lookHeld_ = held;
+  refreshPrimary();
+}
+
+void Input::refreshPrimary() {
+  bool any = lookHeld_;
+  for (auto& [id, p] : pointers_) any = any || p.down;
+  set(buttons_, kPointer, any, InputSource::Direct);
+}
+
+std::vector<PointerState> Input::pointers() const {
+  std::vector<PointerState> out;
+  for (auto& [id, p] : pointers_) {
+    PointerState s;
+    s.id = id;
+    s.position = p.position;
+    s.held = p.down;
+    s.pressedThisFrame = frame_ != 0 && p.downFrame == frame_;
+    s.releasedThisFrame = frame_ != 0 && p.upFrame == frame_;
+    out.push_back(s);
+  }
+  return out;
+}
+
+void Input::flushEdges() {
+  for (States* s : {&buttons_, &keys_})
+    for (auto& [name, st] : *s) {
+      if (st.pendingDown) st.downFrame = frame_;
+      if (st.pendingUp) st.upFrame = frame_;
+      st.pendingDown = st.pendingUp = false;
+    }
+  for (auto& [id, p] : pointers_) {
+    if (p.pendingDown) p.downFrame = frame_;
+    if (p.pendingUp) p.upFrame = frame_;
+    p.pendingDown = p.pendingUp = false;
+  }
 }
 
 void Input::beginFrame(Engine& engine) {
   frame_ = engine.clock().frameCount();
-  for (States* s : {&buttons_, &keys_})
-    for (auto& [name, st] : *s)
-      if (st.pendingEdge) {
-        st.pendingEdge = false;
-        st.changedFrame = frame_;
-      }
+  // Fingers lifted before this frame are gone; the mouse pointer always stays.
+  std::erase_if(pointers_, [&](const auto& entry) {
+    const Pointer& p = entry.second;
+    return entry.first != kMousePointer && !p.down && !p.pendingUp && !p.pendingDown &&
+           p.upFrame < frame_;
+  });
+  if (!pointers_.count(primary_)) primary_ = kMousePointer;
+  flushEdges();
+  for (auto& [name, a] : axes_) {
+    a.delta = a.pendingDelta;
+    a.pendingDelta = 0;
+  }
 }
 
 bool Input::held(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && it->second.down;
+  return it != s.end() && it->second.holders != 0;
 }
 
 bool Input::pressedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && it->second.down && it->second.changedFrame == frame_ && frame_ != 0;
+  return it != s.end() && frame_ != 0 && it->second.downFrame == frame_;
 }
 
 bool Input::releasedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && !it->second.down && it->second.changedFrame == frame_ && frame_ != 0;
+  return it != s.end() && frame_ != 0 && it->second.upFrame == frame_;
 }
 
-void Input::set(States& s, const std::string& n, bool down) {
+void Input::set(States& s, const std::string& n, bool down, InputSource source) {
   State& st = s[n];
-  if (st.down == down) return;
-  st.down = down;
-  st.pendingEdge = true;
+  const bool before = st.holders != 0;
+  const uint32_t bit = 1u << static_cast<uint32_t>(source);
+  st.holders = down ? (st.holders | bit) : (st.holders & ~bit);
+  const bool after = st.holders != 0;
+  if (!before && after) st.pendingDown = true;
+  if (before && !after) st.pendingUp = true;
 }
 
 }  // namespace engine

@@ -1,65 +1,132 @@
 #pragma once
 // Named input: axes ("Horizontal", "Mouse X", ...), buttons ("Fire2", ...),
-// keys and the pointer. Devices and the automation driver write into it;
-// components read it. Buttons and keys keep a down-this-frame state.
+// keys and pointers (the mouse and fingers). Devices, the on-screen kit and the
+// automation driver write into it; components read it.
+//
+// Several devices may feed one name, each writing as its own InputSource: a
+// button or key is held while any source holds it, and an axis reads the value
+// of largest magnitude among its sources and this frame's motion.
+//
+// Frame edges: what changed before this frame began counts as "this frame". A
+// press and release between two frames reads as both down and up this frame,
+// so a quick tap is never lost.
+//
+// Pointer coordinates are window pixels with the origin at the top left and y
+// growing downwards, the overlay's convention. Pointer 0 is the mouse (also the
+// automation driver's pointer); fingers have ids from 1.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 
 namespace engine {
 
+enum class InputSource : uint8_t { Direct, Keyboard, Mouse, Touch, Gamepad, OnScreen, Count };
+
+// One pointer as seen in the current frame.
+struct PointerState {
+  int id = 0;
+  Vec2 position{0};
+  bool held = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+};
+
 class Input : public Subsystem {
  public:
-  float axis(const std::string& name) const;
-  void setAxis(const std::string& name, float value) { axes_[name] = value; }
+  static constexpr int kMousePointer = 0;
+  // The button that mirrors "any pointer held" (and a held look control).
+  static constexpr const char* kPointer = "Pointer";
 
+  // --- axes ------------------------------------------------------------------
+  float axis(const std::string& name) const;
+  // A lasting value (a stick's position); stays until the source writes again.
+  void setAxis(const std::string& name, float value, InputSource source = InputSource::Direct);
+  // Motion (mouse movement, scroll): summed until the next frame begins, then
+  // read during that one frame only.
+  void addAxisDelta(const std::string& name, float delta);
+  // Every axis with its current value.
+  std::map<std::string, float> axes() const;
+
+  // --- buttons and keys ------------------------------------------------------
   bool button(const std::string& name) const { return held(buttons_, name); }
   bool buttonDown(const std::string& name) const { return pressedNow(buttons_, name); }
   bool buttonUp(const std::string& name) const { return releasedNow(buttons_, name); }
-  void setButton(const std::string& name, bool down) { set(buttons_, name, down); }
+  void setButton(const std::string& name, bool down, InputSource source = InputSource::Direct) {
+    set(buttons_, name, down, source);
+  }
 
-  // Keys by name: "Escape", "LeftArrow", "W", "Space", ...
+  // Keys by name: "Escape", "LeftArrow", "W", "Space", ... (docs/controls.md).
   bool key(const std::string& name) const { return held(keys_, name); }
   bool keyDown(const std::string& name) const { return pressedNow(keys_, name); }
   bool keyUp(const std::string& name) const { return releasedNow(keys_, name); }
-  void setKey(const std::string& name, bool down) { set(keys_, name, down); }
+  void setKey(const std::string& name, bool down, InputSource source = InputSource::Direct) {
+    set(keys_, name, down, source);
+  }
 
-  // Pointer in window pixels, origin at the bottom left; "primary" button.
-  Vec2 pointerPosition() const { return pointer_; }
+  // --- pointers --------------------------------------------------------------
+  // The primary pointer: the last one pressed (the mouse when no finger is down).
+  Vec2 pointerPosition() const;
+  // Any pointer held (the first mouse button, or a finger on the screen).
   bool pointerHeld() const { return held(buttons_, kPointer); }
   bool pointerDown() const { return pressedNow(buttons_, kPointer); }
   bool pointerUp() const { return releasedNow(buttons_, kPointer); }
-  void setPointer(Vec2 position, bool down) {
-    pointer_ = position;
-    set(buttons_, kPointer, down);
-  }
+  // The mouse pointer (pointer 0).
+  void setPointer(Vec2 position, bool down) { setPointer(kMousePointer, position, down); }
+  void setPointer(int id, Vec2 position, bool down);
+  // Every pointer known this frame; a finger lifted stays listed for its release frame.
+  std::vector<PointerState> pointers() const;
+  // A look control that drags the view without a pointer (a gamepad's right
+  // stick) counts as a held pointer while `held`.
+  void setLookHeld(bool held);
 
-  const std::map<std::string, float>& axes() const { return axes_; }
+  // Promotes edges written since the frame began into this frame. For writers
+  // that run after the input at the start of a frame (the on-screen kit).
+  void flushEdges();
 
-  // Frame edges: what changed before this frame began is "this frame".
   void beginFrame(Engine&) override;
-
-  static constexpr const char* kPointer = "Pointer";
 
  private:
   struct State {
-    bool down = false;
-    uint64_t changedFrame = 0;  // frame in which `down` last changed
-    bool pendingEdge = false;
+    uint32_t holders = 0;  // bit per InputSource
+    uint64_t downFrame = 0;
+    uint64_t upFrame = 0;
+    bool pendingDown = false;
+    bool pendingUp = false;
   };
   using States = std::map<std::string, State>;
+  struct Axis {
+    std::array<float, static_cast<size_t>(InputSource::Count)> sources{};
+    float delta = 0;
+    float pendingDelta = 0;
+  };
+  struct Pointer {
+    Vec2 position{0};
+    bool down = false;
+    uint64_t downFrame = 0;
+    uint64_t upFrame = 0;
+    bool pendingDown = false;
+    bool pendingUp = false;
+  };
+
   bool held(const States& s, const std::string& n) const;
   bool pressedNow(const States& s, const std::string& n) const;
   bool releasedNow(const States& s, const std::string& n) const;
-  void set(States& s, const std::string& n, bool down);
+  void set(States& s, const std::string& n, bool down, InputSource source);
+  static float value(const Axis& a);
+  void refreshPrimary();
 
-  std::map<std::string, float> axes_;
+  std::map<std::string, Axis> axes_;
   States buttons_;
   States keys_;
-  Vec2 pointer_{0};
+  std::map<int, Pointer> pointers_;
+  int primary_ = kMousePointer;
+  bool lookHeld_ = false;
   uint64_t frame_ = 0;
 };
 

@@ -14,17 +14,21 @@ Json FieldTraits<ButtonCall>::toJson(const ButtonCall& c) {
 }
 
 std::string FieldTraits<ButtonCall>::fromJson(ButtonCall& c, const Json& j, const RefResolver* r) {
+  return callFromJson(c, j, r, false);
+}
+
+std::string callFromJson(ButtonCall& c, const Json& j, const RefResolver* r, bool valueArgument) {
   if (!j.is_object()) return "expected {\"target\", \"component\", \"op\", \"arg\"?}";
   for (auto& [k, v] : j.items())
     if (k != "target" && k != "component" && k != "op" && k != "arg")
-      return "unknown key \"" + k + "\" in a button call";
+      return "unknown key \"" + k + "\" in a call";
   if (!j.contains("op") || !j["op"].is_string() || !j.contains("component") ||
       !j["component"].is_string())
-    return "a button call needs \"component\" and \"op\" names";
+    return "a call needs \"component\" and \"op\" names";
   ButtonCall out;
   SceneObject* target = nullptr;
   if (auto err = objectRefFromJson(target, j.value("target", Json()), r); !err.empty()) return err;
-  if (!target) return "a button call needs a \"target\" object";
+  if (!target) return "a call needs a \"target\" object";
   out.target = target;
   out.component = j["component"];
   out.op = j["op"];
@@ -33,10 +37,18 @@ std::string FieldTraits<ButtonCall>::fromJson(ButtonCall& c, const Json& j, cons
   if (!comp) return "object \"" + target->path() + "\" has no " + out.component;
   const OpInfo* op = comp->type().op(out.op);
   if (!op) return out.component + " has no operation \"" + out.op + "\"";
-  if ((op->arg == ArgKind::None) != out.arg.is_null())
+  const bool takesValue = valueArgument && op->arg == ArgKind::Float && out.arg.is_null();
+  if ((op->arg == ArgKind::None) != out.arg.is_null() && !takesValue)
     return "operation \"" + out.op + "\" takes " +
-           (op->arg == ArgKind::None ? std::string("no argument")
-                                     : std::string("a ") + std::string(argKindName(op->arg)) + " argument");
+           (op->arg == ArgKind::None
+                ? std::string("no argument")
+                : std::string("a ") + std::string(argKindName(op->arg)) + " argument");
+  if (!out.arg.is_null()) {  // a wrong kind of argument shows now, not at the first click
+    if (op->arg == ArgKind::Bool && !out.arg.is_boolean()) return "\"arg\" must be true or false";
+    if (op->arg == ArgKind::String && !out.arg.is_string()) return "\"arg\" must be a string";
+    if ((op->arg == ArgKind::Int || op->arg == ArgKind::Float) && !out.arg.is_number())
+      return "\"arg\" must be a number";
+  }
   c = std::move(out);
   return {};
 }
@@ -51,7 +63,9 @@ std::string runButtonCall(const ButtonCall& call) {
   return op->call(*comp, call.arg, nullptr);
 }
 
-bool Button::clickable() const { return isActiveAndEnabled() && interactable; }
+bool Button::clickable() const {
+  return isActiveAndEnabled() && interactable;
+}
 
 bool Button::click() {
   if (!clickable()) return false;
@@ -63,9 +77,45 @@ bool Button::click() {
   return true;
 }
 
+bool Button::pointerPressed(const PointerEvent& e) {
+  if (!clickable() || pressed()) return false;
+  pressedBy_ = e.pointerId;
+  return true;
+}
+
+void Button::pointerReleased(const PointerEvent& e, bool inside) {
+  if (e.pointerId != pressedBy_) return;
+  pressedBy_ = -1;
+  if (inside) click();
+}
+
+void Button::applyLook() {
+  Image* image = targetGraphic ? targetGraphic.get() : getComponent<Image>();
+  if (!image) return;
+  if (!interactable)
+    image->tint = disabledColor;
+  else if (pressed())
+    image->tint = pressedColor;
+  else if (hovered_)
+    image->tint = highlightedColor;
+  else
+    image->tint = normalColor;
+}
+
+void Button::onDisable() {
+  pressedBy_ = -1;
+  hovered_ = false;
+}
+
 void Button::reflect(TypeBuilder<Button>& t) {
   t.field("onClick", &Button::onClick)
       .field("interactable", &Button::interactable)
+      .field("targetGraphic", &Button::targetGraphic)
+      .field("normalColor", &Button::normalColor)
+      .field("highlightedColor", &Button::highlightedColor)
+      .field("pressedColor", &Button::pressedColor)
+      .field("disabledColor", &Button::disabledColor)
+      .field("shortcut", &Button::shortcut)
       .op("click", &Button::click);
 }
 

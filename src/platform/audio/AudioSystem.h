@@ -1,0 +1,62 @@
+#pragma once
+// Mixes every playing AudioSource once a frame (after lateUpdate) and sends the
+// block to the sound card. Headless, or when no card can be opened, the same
+// mixing runs into a silent device whose output can be read back.
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Subsystem.h"
+
+namespace engine {
+
+class AudioSource;
+class AudioListener;
+
+class AudioSystem : public Subsystem {
+ public:
+  static constexpr int kSampleRate = 48000;
+  // With a card: how far ahead of playback the queue is kept filled.
+  static constexpr float kQueueAheadSeconds = 0.08f;
+  // Capture keeps at most this much sound.
+  static constexpr float kMaxCaptureSeconds = 60.0f;
+
+  // `withDevice` false: the silent device.
+  explicit AudioSystem(bool withDevice);
+
+  ClipLibrary& clips() { return clips_; }
+  bool hasDevice() const { return device_ != nullptr; }
+
+  // The block mixed in the latest frame, stereo interleaved (left, right).
+  const std::vector<float>& lastBlock() const { return block_; }
+  // From now on keeps everything mixed (capped), for tests and recordings.
+  void setCapture(bool capture);
+  const std::vector<float>& captured() const { return captured_; }
+
+  void afterLateUpdate(Engine& engine) override;
+
+  // Kept by sources and listeners while they are active and enabled.
+  void addSource(AudioSource* source);
+  void removeSource(AudioSource* source);
+  void addListener(AudioListener* listener);
+  void removeListener(AudioListener* listener);
+
+ private:
+  int framesToMix(float dt);
+  void updateGains();
+
+  ClipLibrary clips_{kSampleRate};
+  Mixer mixer_{kSampleRate};
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;
+  std::vector<float> block_;
+  std::vector<float> captured_;
+  bool capture_ = false;
+  double pendingFrames_ = 0;
+};
+
+}  // namespace engine

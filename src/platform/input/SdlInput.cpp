@@ -1,0 +1,297 @@
+#include "platform/input/SdlInput.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Keyboard keys that press a named button (docs/controls.md).
+struct KeyButton {
+  SDL_Scancode key;
+  const char* button;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {SDL_SCANCODE_LCTRL, "Fire1"},  {SDL_SCANCODE_J, "Fire1"},    {SDL_SCANCODE_F, "Fire2"},
+    {SDL_SCANCODE_LALT, "Fire2"},   {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Sprint"},
+    {SDL_SCANCODE_TAB, "Fly"},      {SDL_SCANCODE_E, "Use"},      {SDL_SCANCODE_P, "Pause"},
+    {SDL_SCANCODE_ESCAPE, "Cancel"}};
+
+const char* gamepadButtonName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Jump";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Fire2";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "Fire1";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "Fly";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "Sprint";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "Use";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Pause";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "Cancel";
+    default:
+      return nullptr;
+  }
+}
+
+// A stick axis in [-1, 1] with the dead zone cut out and the rest rescaled.
+float stickValue(Sint16 raw) {
+  const float v = std::fmax(-1.0f, raw / 32767.0f);
+  const float mag = std::fabs(v);
+  if (mag <= SdlInput::kStickDeadZone) return 0.0f;
+  return std::copysign((mag - SdlInput::kStickDeadZone) / (1.0f - SdlInput::kStickDeadZone), v);
+}
+
+bool held(const std::set<SDL_Scancode>& keys, SDL_Scancode a, SDL_Scancode b) {
+  return keys.count(a) || keys.count(b);
+}
+
+}  // namespace
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+const char* SdlInput::keyName(SDL_Scancode code) {
+  static const std::map<SDL_Scancode, std::string> names = [] {
+    std::map<SDL_Scancode, std::string> m;
+    for (int i = 0; i < 26; ++i)
+      m[static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)] = std::string(1, static_cast<char>('A' + i));
+    for (int i = 0; i < 9; ++i)  // the number row runs 1..9, then 0
+      m[static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i)] = std::string(1, static_cast<char>('1' + i));
+    m[SDL_SCANCODE_0] = "0";
+    for (int i = 0; i < 12; ++i)
+      m[static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)] = "F" + std::to_string(i + 1);
+    m[SDL_SCANCODE_ESCAPE] = "Escape";
+    m[SDL_SCANCODE_SPACE] = "Space";
+    m[SDL_SCANCODE_RETURN] = "Return";
+    m[SDL_SCANCODE_TAB] = "Tab";
+    m[SDL_SCANCODE_BACKSPACE] = "Backspace";
+    m[SDL_SCANCODE_UP] = "UpArrow";
+    m[SDL_SCANCODE_DOWN] = "DownArrow";
+    m[SDL_SCANCODE_LEFT] = "LeftArrow";
+    m[SDL_SCANCODE_RIGHT] = "RightArrow";
+    m[SDL_SCANCODE_LSHIFT] = "LeftShift";
+    m[SDL_SCANCODE_RSHIFT] = "RightShift";
+    m[SDL_SCANCODE_LCTRL] = "LeftControl";
+    m[SDL_SCANCODE_RCTRL] = "RightControl";
+    m[SDL_SCANCODE_LALT] = "LeftAlt";
+    m[SDL_SCANCODE_RALT] = "RightAlt";
+    return m;
+  }();
+  auto it = names.find(code);
+  return it == names.end() ? "" : it->second.c_str();
+}
+
+void SdlInput::refreshWindowSize(Uint32 windowId) {
+  SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+  if (!w) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  if (width > 0 && height > 0) setWindowSize({width, height});
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      refreshWindowSize(e.window.windowID);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.key);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touch events
+      if (windowSize_.x <= 0) refreshWindowSize(e.motion.windowID);
+      input_.addAxisDelta("Mouse X", e.motion.xrel * kMouseAxisPerPixel);
+      input_.addAxisDelta("Mouse Y", -e.motion.yrel * kMouseAxisPerPixel);
+      input_.setPointer(Input::kMousePointer, Vec2(e.motion.x, e.motion.y),
+                        (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (windowSize_.x <= 0) refreshWindowSize(e.button.windowID);
+      mouseButton(e.button);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      input_.addAxisDelta("Mouse ScrollWheel", notches * kScrollPerNotch);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(e.tfinger);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      controllerAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllerRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      controllerAxis(e.caxis);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      controllerButton(e.cbutton);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return;
+  const bool down = e.type == SDL_KEYDOWN;
+  const SDL_Scancode code = e.keysym.scancode;
+  if (down)
+    keysDown_.insert(code);
+  else
+    keysDown_.erase(code);
+  if (const char* name = keyName(code); *name) input_.setKey(name, down, InputSource::Keyboard);
+  for (const KeyButton& kb : kKeyButtons) {
+    if (kb.key != code) continue;
+    bool any = false;  // two keys may press the same button
+    for (const KeyButton& other : kKeyButtons)
+      any = any || (std::string_view(other.button) == kb.button && keysDown_.count(other.key));
+    input_.setButton(kb.button, any, InputSource::Keyboard);
+  }
+  updateKeyboardAxes();
+}
+
+void SdlInput::updateKeyboardAxes() {
+  const auto& k = keysDown_;
+  const float right = held(k, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f;
+  const float left = held(k, SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f;
+  const float up = held(k, SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f;
+  const float down = held(k, SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f;
+  input_.setAxis("Horizontal", right - left, InputSource::Keyboard);
+  input_.setAxis("Vertical", up - down, InputSource::Keyboard);
+}
+
+void SdlInput::mouseButton(const SDL_MouseButtonEvent& e) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  switch (e.button) {
+    case SDL_BUTTON_LEFT:
+      input_.setPointer(Input::kMousePointer, Vec2(e.x, e.y), down);
+      break;
+    case SDL_BUTTON_RIGHT:
+      input_.setButton("Fire2", down, InputSource::Mouse);
+      break;
+    case SDL_BUTTON_MIDDLE:
+      input_.setButton("Fire3", down, InputSource::Mouse);
+      break;
+    default:
+      break;
+  }
+}
+
+int SdlInput::fingerId(SDL_FingerID finger, bool allocate) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!allocate) return -1;
+  int id = 1;  // the lowest free id, so ids stay small
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (auto& [f, used] : fingers_) taken = taken || used == id;
+    if (!taken) break;
+  }
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlInput::finger(const SDL_TouchFingerEvent& e) {
+  const int id = fingerId(e.fingerId, e.type == SDL_FINGERDOWN);
+  if (id < 0) return;  // motion of a finger that went down before we listened
+  const bool down = e.type != SDL_FINGERUP;
+  input_.setPointer(id, Vec2(e.x, e.y) * windowSize_, down);
+  if (!down) fingers_.erase(e.fingerId);
+}
+
+void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& e) {
+  if (e.axis >= SDL_CONTROLLER_AXIS_MAX) return;
+  stick_[e.axis] = stickValue(e.value);
+  updateGamepadAxes();
+}
+
+void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
+  const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+  switch (e.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      dpad_[0] = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      dpad_[1] = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      dpad_[2] = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      dpad_[3] = down;
+      break;
+    default:
+      break;
+  }
+  if (e.button == SDL_CONTROLLER_BUTTON_BACK)  // the back key
+    input_.setKey("Escape", down, InputSource::Gamepad);
+  if (const char* name = gamepadButtonName(e.button))
+    input_.setButton(name, down, InputSource::Gamepad);
+  updateGamepadAxes();
+}
+
+void SdlInput::updateGamepadAxes() {
+  const float padX = (dpad_[3] ? 1.0f : 0.0f) - (dpad_[2] ? 1.0f : 0.0f);
+  const float padY = (dpad_[0] ? 1.0f : 0.0f) - (dpad_[1] ? 1.0f : 0.0f);
+  const float moveX = stick_[SDL_CONTROLLER_AXIS_LEFTX];
+  const float moveY = -stick_[SDL_CONTROLLER_AXIS_LEFTY];  // SDL's y grows downwards
+  input_.setAxis("Horizontal", padX != 0 ? padX : moveX, InputSource::Gamepad);
+  input_.setAxis("Vertical", padY != 0 ? padY : moveY, InputSource::Gamepad);
+  const float lookX = stick_[SDL_CONTROLLER_AXIS_RIGHTX];
+  const float lookY = -stick_[SDL_CONTROLLER_AXIS_RIGHTY];
+  input_.setAxis("Mouse X", lookX * kStickLookPerFrame, InputSource::Gamepad);
+  input_.setAxis("Mouse Y", lookY * kStickLookPerFrame, InputSource::Gamepad);
+  input_.setLookHeld(lookX != 0 || lookY != 0);
+}
+
+void SdlInput::controllerAdded(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    log().info("cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(pad);  // already open: SDL reports pads present at start-up twice
+    return;
+  }
+  controllers_[id] = pad;
+  log().info("game controller connected: {}",
+             SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+}
+
+void SdlInput::controllerRemoved(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  // Nothing stays held by a pad that is gone.
+  for (float& v : stick_) v = 0;
+  for (bool& d : dpad_) d = false;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (const char* name = gamepadButtonName(static_cast<Uint8>(b)))
+      input_.setButton(name, false, InputSource::Gamepad);
+  input_.setKey("Escape", false, InputSource::Gamepad);
+  updateGamepadAxes();
+}
+
+}  // namespace engine

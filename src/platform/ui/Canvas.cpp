@@ -1,0 +1,26 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scaleFor(Vec2 window) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || window.x <= 0 || window.y <= 0)
+    return 1.0f;
+  // Blend in log space, so a window twice as wide and half as tall keeps scale 1 at 0.5.
+  const float w = std::log2(window.x / referenceResolution.x);
+  const float h = std::log2(window.y / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(w + (h - w) * match);
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+  t.field("referenceResolution", &Canvas::referenceResolution)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortOrder", &Canvas::sortOrder);
+}
+
+}  // namespace engine
+
+SKY_COMPONENT(engine::Canvas)

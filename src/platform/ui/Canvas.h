@@ -1,0 +1,24 @@
+#pragma once
+// The root of an interface: its children are laid out for a screen of
+// `referenceResolution` canvas units, scaled to the real window. The scale
+// follows the window's width (`matchWidthOrHeight` 0), its height (1), or a
+// blend of both in between. Canvases draw in `sortOrder` (then scene order),
+// later ones on top.
+
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1280, 720};
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;
+
+  // Window pixels per canvas unit for a window of `window` pixels.
+  float scaleFor(Vec2 window) const;
+
+  static void reflect(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Lays out every active canvas for a screen size: one node per shown object
+// under a canvas, in drawing order (canvases by sort order, then each tree
+// parent first, children in order). Later nodes are drawn on top, and pointers
+// go to the top-most node that takes them.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/UiNode.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+
+class UiLayout {
+ public:
+  void build(World& world, Vec2 screen);
+  const std::vector<UiNode>& nodes() const { return nodes_; }
+  // The node of `object` in the last build; nullptr when it was not laid out.
+  const UiNode* find(const SceneObject& object) const;
+  // The top-most node under `p` that takes pointers (a blocking image or text,
+  // or a control); nullptr when none.
+  const UiNode* topmost(Vec2 p) const;
+
+  static bool takesPointer(const SceneObject& object);
+
+ private:
+  void visit(SceneObject& object, Canvas* canvas, const Rect& parent, float unit);
+
+  std::vector<UiNode> nodes_;
+  std::unordered_map<const SceneObject*, size_t> index_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/UiDrawable.h"
+
+namespace engine {
+
+UiSystem::UiSystem(bool listenToWindow) : listenToWindow_(listenToWindow) {
+  addOverlaySource(this);
+}
+
+UiSystem::~UiSystem() {
+  removeOverlaySource(this);
+}
+
+const UiLayout& UiSystem::layout() {
+  if (!engine_ && Engine::exists()) engine_ = &Engine::current();
+  if (engine_) layout_.build(engine_->world(), screen_);
+  return layout_;
+}
+
+SceneObject* UiSystem::elementAt(Vec2 p) {
+  const UiNode* node = layout().topmost(p);
+  return node ? node->object : nullptr;
+}
+
+void UiSystem::beginFrame(Engine& engine) {
+  engine_ = &engine;
+  Input* input = engine.subsystem<Input>();
+  if (!input) return;
+  if (listenToWindow_ && !devices_) devices_ = std::make_unique<DeviceEvents>(*input);
+  layout();
+  router_.route(input->pointers(), layout_);
+  clickShortcuts(*input);
+  input->flushEdges();  // what the on-screen kit wrote counts for this frame
+}
+
+void UiSystem::clickShortcuts(Input& input) {
+  std::vector<Ref<Button>> due;  // collected first: a click may change the interface
+  for (const UiNode& node : layout_.nodes())
+    for (Button* b : node.object->getComponents<Button>())
+      if (!b->shortcut.empty() && b->clickable() && input.buttonDown(b->shortcut)) due.push_back(b);
+  for (auto& b : due)
+    if (b) b->click();
+}
+
+void UiSystem::sceneUnloading(Engine&) {
+  router_.clear();
+}
+
+void UiSystem::buildOverlay(OverlayList& list, Vec2 windowSize) {
+  if (windowSize.x > 0 && windowSize.y > 0) screen_ = windowSize;
+  fonts_.trim();
+  layout();
+  OverlayPainter painter(list);
+  for (const UiNode& node : layout_.nodes()) {
+    const auto& components = node.object->components();
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && c->isActiveAndEnabled())
+        t->applyLook();
+    for (auto& c : components)
+      if (auto* d = dynamic_cast<UiDrawable*>(c.get()); d && c->isActiveAndEnabled())
+        d->draw(painter, node, fonts_);
+  }
+}
+
+}  // namespace engine
+
+SKY_SUBSYSTEM(engine::UiSystem::kOrder, [](const engine::EngineOptions& o) {
+  return std::make_unique<engine::UiSystem>(!o.headless);
+})
