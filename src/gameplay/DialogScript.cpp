@@ -1,0 +1,79 @@
+#include "gameplay/DialogScript.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "state/GameConstants.h"
+
+std::string DialogScript::briefingFor(int level) {
+  static const char* const kTexts[] = {
+      "Fly Towards City Mall and Destroy 1 Robot Causing havoc there!",
+      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangster!",
+      "One Robots are Causing havoc on Central Bridge, Destroy them",
+      "Terrorists are Trying to Escape From Police, Stop them",
+      "Ambulance had and Accident, Rescue the Injured Civilian and Take Him to Hospital",
+      "Terrorist Leader is Escaping from Top of Sky Scraper, Kill Three Terrorist Protecting Him",
+      "Robbers are Trying to Loot the ATM, Stop them",
+      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangsters!",
+      "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!",
+      "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue Him and "
+      "Drop "
+      "Him to The Hospital"};
+  return level >= 1 && level <= 10 ? kTexts[level - 1] : std::string();
+}
+
+void DialogScript::showInterface(bool visible) {
+  if (gpm && gpm->mainCanvas) gpm->mainCanvas->setActive(visible);
+}
+
+void DialogScript::setComplete(engine::Animator* animator, bool value) {
+  if (animator)
+    animator->setBool("complete", value);
+  else
+    engine::log().contentError(describe(), "the dialog has no Animator");
+}
+
+void DialogScript::awake() {
+  showInterface(false);
+  if (std::string line = briefingFor(GameConstants::activeLevel); !line.empty() && dialogText)
+    dialogText->setText(line);
+}
+
+void DialogScript::hideObjBox() {
+  setComplete(getComponent<engine::Animator>(), true);
+  showInterface(true);
+}
+
+void DialogScript::showObjBox(std::string textToShow) {
+  showInterface(false);
+  if (dialogText) dialogText->setText(std::move(textToShow));
+  setComplete(getComponent<engine::Animator>(), true);
+  invoke("scaleDown", 3.0f);
+}
+
+void DialogScript::scaleDown() {
+  setComplete(getComponent<engine::Animator>(), false);
+  invoke("hideDialog", 1.2f);
+}
+
+void DialogScript::hideDialog() {
+  setComplete(object().getComponentInChildren<engine::Animator>(true), true);
+  invoke("showCanvas", 0.9f);
+}
+
+void DialogScript::showCanvas() {
+  showInterface(true);
+}
+
+void DialogScript::reflect(engine::TypeBuilder<DialogScript>& t) {
+  t.field("dialogText", &DialogScript::dialogText)
+      .field("gpm", &DialogScript::gpm)
+      .op("hideObjBox", &DialogScript::hideObjBox)
+      .op("showObjBox", &DialogScript::showObjBox)
+      .op("scaleDown", &DialogScript::scaleDown)
+      .op("hideDialog", &DialogScript::hideDialog)
+      .op("showCanvas", &DialogScript::showCanvas);
+}
+
+SKY_COMPONENT(DialogScript)

@@ -1,0 +1,34 @@
+#pragma once
+// The mission briefing: when its object first shows, it hides the in-game
+// interface and states the level's mission; its button closes it and brings
+// the interface back. showObjBox shows any line for a few seconds instead.
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/Text.h"
+
+class GamePlayManager;
+
+class DialogScript : public engine::Component {
+ public:
+  engine::Ref<engine::Text> dialogText;
+  engine::Ref<GamePlayManager> gpm;
+
+  void awake() override;
+  void hideObjBox();
+  void showObjBox(std::string textToShow);
+  void scaleDown();
+  void hideDialog();
+  void showCanvas();
+
+  // The briefing of a level 1..10; empty for any other number.
+  static std::string briefingFor(int level);
+
+  static void reflect(engine::TypeBuilder<DialogScript>& t);
+
+ private:
+  void showInterface(bool visible);
+  void setComplete(engine::Animator* animator, bool value);
+};

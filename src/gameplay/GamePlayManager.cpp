@@ -1,0 +1,472 @@
+#include "gameplay/GamePlayManager.h"
+
+#include "ads/AdCalls.h"
+#include "ads/Analytics.h"
+#include "ads/QorvAdHandler.h"
+#include "gameplay/DialogScript.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Timer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/kits/CarCamera.h"
+#include "platform/kits/CarController.h"
+#include "platform/kits/SplinePathMover.h"
+#include "platform/kits/ThirdPersonController.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/GameConstants.h"
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+void show(const Ref<SceneObject>& o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+struct KillRow {
+  int level;
+  int kills;
+  bool delayed;
+};
+// Equality tests, in this order; level 6 also completes when the count jumps from 2 to 4.
+constexpr KillRow kKillTable[] = {{1, 1, true}, {2, 1, true}, {3, 1, true}, {4, 2, true},
+                                  {6, 3, true}, {6, 4, true}, {7, 6, true}, {8, 8, false}};
+
+}  // namespace
+
+engine::Animator* GamePlayManager::heroAnimator() const {
+  return player ? player->getComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+void GamePlayManager::playButtonSound() {
+  if (BtnSound) BtnSound->play();
+}
+
+void GamePlayManager::awake() {
+  if (SceneObject* music = engine().world().findWithTag("Music"))
+    if (auto* source = music->getComponent<engine::AudioSource>()) source->setVolume(0.3f);
+}
+
+void GamePlayManager::start() {
+  GameConstants::resetLevelState();
+  if (GameConstants::activeLevel == 8) show(nextBtn, false);
+  auto& settings = engine().settings();
+  if (settings.getInt(GameConstants::tutorial, 0) == 1) {
+    show(tutorialPanel, false);
+    show(sprintBtn, false);
+    show(lavitateBtn, false);
+    show(enterCarBtn, false);
+  } else {
+    show(sprintBtn, true);
+    show(lavitateBtn, true);
+    show(enterCarBtn, true);
+  }
+  engine().app().setOrientation(engine::AppServices::Orientation::LandscapeLeft);
+  currency = settings.getInt(GameConstants::currency, 0);
+  engine().clock().setTimeScale(1);
+  QorvAdHandler::hideMREC();
+  Analytics::LogLevelStart(GameConstants::activeLevel);
+  applySpeedEffectRule();  // the sprint choice carries over from the last level
+}
+
+void GamePlayManager::update() {
+  if (initialFlight && player) {
+    engine::Transform& t = player->transform();
+    t.setPosition(t.position() + engine::Vec3(0, jumpFactor, 0));  // per frame, not per second
+  }
+  if (GameConstants::isLevelFail && !oneTimeCheck) {
+    GameOver();
+    oneTimeCheck = true;
+  }
+  for (const KillRow& row : kKillTable) {
+    if (GameConstants::activeLevel != row.level || GameConstants::enemyDeadCount != row.kills ||
+        oneTimeCheck)
+      continue;
+    if (row.delayed)
+      invoke("LevelComplete", 1.5f);
+    else
+      LevelComplete();
+    oneTimeCheck = true;
+  }
+  if (engine::Animator* a = heroAnimator()) a->setBool("isPatient2", GameConstants::joystickCheck);
+}
+
+void GamePlayManager::LevelComplete() {
+  if (adCheck) return;
+  adCheck = true;
+  show(levelCompletePanel, true);
+  GameConstants::isLevelComplete = true;
+  nextLevel();
+  toggleRatePanel(true);
+  engine::log().write("Level Complete");
+  QorvAdHandler::showMREC();
+  QorvAdHandler::showSuccessInterstitial();
+  Analytics::LogLevelComplete(GameConstants::activeLevel - 1);
+}
+
+void GamePlayManager::GameOver() {
+  if (adCheck) return;
+  adCheck = true;
+  show(levelFailPanel, true);
+  QorvAdHandler::showMREC();
+  QorvAdHandler::showFailureInterstitial();
+  engine::log().write("Game Over");
+  Analytics::LogLevelFail(GameConstants::activeLevel);
+}
+
+void GamePlayManager::fadeIn(float) {
+  if (screenFader) screenFader->startFade();
+}
+
+void GamePlayManager::nextLevel() {
+  const int finished = GameConstants::activeLevel;
+  auto& settings = engine().settings();
+  const int stored = settings.getInt(GameConstants::unlockedLevels, 0);
+  ++GameConstants::activeLevel;
+  if (finished < stored) return;
+  engine::log().info("temp: {}", GameConstants::activeLevel);
+  settings.setInt(GameConstants::unlockedLevels, GameConstants::activeLevel);
+  settings.save();
+}
+
+void GamePlayManager::gotoLevelSelection() {
+  playButtonSound();
+  engine().scenes().requestLoad(SceneNames::GamePlay);
+}
+
+void GamePlayManager::pauseGame() {
+  playButtonSound();
+  engine().clock().setTimeScale(0);
+  show(pausePanel, true);
+  QorvAdHandler::showPauseInterstitial();
+  QorvAdHandler::showMREC();
+}
+
+void GamePlayManager::resumeGame() {
+  playButtonSound();
+  engine().clock().setTimeScale(1);
+  show(pausePanel, false);
+  QorvAdHandler::hideMREC();
+}
+
+void GamePlayManager::leaveForMainMenu() {
+  playButtonSound();
+  engine().clock().setTimeScale(1);
+  show(loadingPanel, true);
+  invoke("showAd", 1.5f);
+  invoke("changeScene", 3.0f);
+  QorvAdHandler::showMREC();
+}
+
+void GamePlayManager::toMainMenu() {
+  leaveForMainMenu();
+}
+void GamePlayManager::toMainMenuWithAd() {
+  leaveForMainMenu();
+}
+
+void GamePlayManager::showAd() {
+  QorvAdHandler::showPlayButtonInterstitial();
+}
+
+void GamePlayManager::changeScene() {
+  engine().scenes().requestLoad(SceneNames::MainMenu);
+  QorvAdHandler::hideMREC();
+}
+
+void GamePlayManager::restartGame() {
+  playButtonSound();
+  engine().clock().setTimeScale(1);
+  if (GameConstants::isLevelComplete) --GameConstants::activeLevel;
+  engine().scenes().requestLoad(engine().scenes().activeScene());
+}
+
+void GamePlayManager::restartGameWithAd() {
+  playButtonSound();
+  engine().clock().setTimeScale(1);
+  engine().scenes().requestLoad(SceneNames::GamePlay);
+}
+
+void GamePlayManager::ShowRewardedAd() {
+  playButtonSound();
+  Ref<GamePlayManager> self(this);
+  auto success = [self] {
+    if (self) self->testReward();
+  };
+  auto failure = [self] {
+    if (self) self->fail();
+  };
+  if (AdCalls* ads = AdCalls::instance.get())
+    ads->ShowRewardedAd(success, failure);
+  else
+    failure();  // no ad manager in this process: no video can be shown
+}
+
+void GamePlayManager::testReward() {
+  nextLevel();
+  gotoLevelSelection();
+  const int skipped = GameConstants::activeLevel - 1;
+  Analytics::LogEvent("RewardedVideo", "skipLevel", static_cast<float>(skipped));
+  Analytics::rewardGivenToUser("GamePlay", skipped);
+}
+
+void GamePlayManager::fail() {
+  if (rewardText) rewardText->setText("No Reward At the Moment or No Internet!");
+}
+
+void GamePlayManager::toggleRatePanel(bool val) {
+  if (!val) {
+    show(rateUsPanel, false);
+    return;
+  }
+  if (GameConstants::rateUsCount == 1) {
+    if (engine().settings().getInt(GameConstants::rateUs, 0) != 1) show(rateUsPanel, true);
+    GameConstants::rateUsCount = 0;
+  } else {
+    ++GameConstants::rateUsCount;
+  }
+}
+
+void GamePlayManager::RateUs() {
+  playButtonSound();
+  engine().app().openURL(GameConstants::rateUsLink);
+  engine().settings().setInt(GameConstants::rateUs, 1);
+  engine().settings().save();
+  toggleRatePanel(false);
+}
+
+void GamePlayManager::toggleConfirmPanel(bool val) {
+  show(confirmPanel, val);
+}
+
+void GamePlayManager::toggleComplatePanel(bool val) {
+  if (!val) {
+    engine().clock().setTimeScale(1);
+    show(levelCompletePanel, false);
+  } else {
+    show(levelCompletePanel, true);
+  }
+}
+
+void GamePlayManager::setTutorial() {
+  show(tutorialPanel, false);
+  if (dialogScript) dialogScript->object().setActive(true);
+  show(sprintBtn, false);
+  show(lavitateBtn, false);
+  show(enterCarBtn, false);
+  engine().settings().setInt(GameConstants::tutorial, 1);
+  engine().settings().save();
+}
+
+std::string GamePlayManager::minutesPlayedName(float minutes) {
+  const char* names[] = {"MinutesPlayed:GreaterThanFive",  "MinutesPlayed:GreaterThanFour",
+                         "MinutesPlayed:GreaterThanThree", "MinutesPlayed:GreaterThanTwo",
+                         "MinutesPlayed:GreaterThanOne",   "MinutesPlayed:GreaterThanZero"};
+  for (int i = 0; i < 6; ++i)
+    if (minutes > static_cast<float>(5 - i)) return names[i];
+  return {};
+}
+
+void GamePlayManager::logGameTime() {
+  const float minutes = static_cast<float>(engine().clock().time() / 60.0);
+  engine::log().info("min: {}", minutes);
+  if (std::string name = minutesPlayedName(minutes); !name.empty())
+    Analytics::LogEvent("GamePlay", name, 1);
+}
+
+void GamePlayManager::onApplicationQuit() {
+  logGameTime();
+  Analytics::LogEvent("GameExitted", "GamePlay", 1);
+}
+
+// --- hero modes -------------------------------------------------------------
+
+void GamePlayManager::applySpeedEffectRule() {
+  if (!player) return;
+  if (auto* controller = player->getComponent<engine::ThirdPersonController>())
+    controller->setSpeedEffectAllowed(GameConstants::isFlying);
+}
+
+void GamePlayManager::enterCarCheck() {
+  if (screenFader) screenFader->startFade();
+  GameConstants::enterCarCheck = true;
+  invoke("enterCar", 2.0f);
+}
+
+void GamePlayManager::enterCar() {
+  SceneObject* car = activeCar.get();
+  if (!car) {
+    // No car claimed the entry during the fade (the hero walked away): stay on foot.
+    engine::log().info("enterCar: no car took the hero");
+    return;
+  }
+  engine::log().write("enterCar");
+  if (auto* mover = car->getComponent<engine::SplinePathMover>()) {
+    mover->pause();
+    mover->stop();
+    mover->setEnabled(false);
+  }
+  if (auto* controller = car->getComponent<engine::CarController>()) {
+    controller->setEnabled(true);
+    controller->setPlayerControl(true);
+  }
+  if (auto* body = car->getComponent<engine::Rigidbody>()) body->setKinematic(false);
+  show(mainCam, false);
+  show(player, false);
+  show(playerControls, false);
+  if (player) {
+    player->transform().setParent(&car->transform(), true);
+    player->transform().setRotation(car->transform().rotation());
+  }
+  show(carCam, true);
+  show(carControls, true);
+  if (carCam)
+    if (auto* follow = carCam->getComponent<engine::CarCamera>()) follow->setCar(car);
+  show(enterCarBtn, false);
+  show(exitCarBtn, true);
+  car->setTag("Player");
+}
+
+void GamePlayManager::exitCarCheck() {
+  if (screenFader) screenFader->startFade();
+  invoke("exitCar", 1.0f);
+}
+
+void GamePlayManager::exitCar() {
+  SceneObject* car = activeCar.get();
+  if (!car) return;
+  if (auto* controller = car->getComponent<engine::CarController>())
+    controller->setPlayerControl(false);
+  car->setTag("Traffic");
+  show(mainCam, true);
+  show(player, true);
+  show(playerControls, true);
+  if (player) {
+    const engine::Quat r = car->transform().rotation();
+    player->transform().setRotation(glm::normalize(engine::Quat(r.w, 0, r.y, 0)));  // heading only
+    player->transform().setParent(nullptr, true);
+  }
+  show(carCam, false);
+  show(carControls, false);
+  show(exitCarBtn, false);
+}
+
+void GamePlayManager::toggleFlying() {
+  if (!reverseCheck) {
+    show(sprintBtn, true);
+    show(punchBtn, false);
+    reverseCheck = true;
+    initialFlight = true;
+    invoke("startFlying", 1.0f);
+  } else {
+    show(sprintBtn, false);
+    show(punchBtn, true);
+    reverseCheck = false;
+  }
+}
+
+void GamePlayManager::startFlying() {
+  initialFlight = false;
+}
+
+void GamePlayManager::toggleSprint(bool val) {
+  GameConstants::isFlying = val;
+  applySpeedEffectRule();
+}
+
+void GamePlayManager::togglePunch(bool val) {
+  if (engine::Animator* a = heroAnimator()) a->setBool("punch", val);
+  if (val) {
+    GameConstants::isAttacking = true;
+    invoke("resetPunch", 0.1f);
+  }
+}
+
+void GamePlayManager::resetPunch() {
+  togglePunch(false);
+  GameConstants::isAttacking = false;
+}
+
+void GamePlayManager::togglePatient(bool val) {
+  if (engine::Animator* a = heroAnimator()) a->setBool("isPatient", val);
+}
+
+void GamePlayManager::toggleJoystick(bool val) {
+  GameConstants::joystickCheck = val;
+}
+
+void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
+  t.field("player", &GamePlayManager::player)
+      .field("patinet", &GamePlayManager::patinet)
+      .field("mainCam", &GamePlayManager::mainCam)
+      .field("carCam", &GamePlayManager::carCam)
+      .field("mainCanvas", &GamePlayManager::mainCanvas)
+      .field("playerControls", &GamePlayManager::playerControls)
+      .field("carControls", &GamePlayManager::carControls)
+      .field("pausePanel", &GamePlayManager::pausePanel)
+      .field("levelFailPanel", &GamePlayManager::levelFailPanel)
+      .field("levelCompletePanel", &GamePlayManager::levelCompletePanel)
+      .field("confirmPanel", &GamePlayManager::confirmPanel)
+      .field("rateUsPanel", &GamePlayManager::rateUsPanel)
+      .field("tutorialPanel", &GamePlayManager::tutorialPanel)
+      .field("loadingPanel", &GamePlayManager::loadingPanel)
+      .field("lm", &GamePlayManager::lm)
+      .field("time", &GamePlayManager::time)
+      .field("dialogScript", &GamePlayManager::dialogScript)
+      .field("rewardText", &GamePlayManager::rewardText)
+      .field("nextBtn", &GamePlayManager::nextBtn)
+      .field("arrow", &GamePlayManager::arrow)
+      .field("screenFader", &GamePlayManager::screenFader)
+      .field("sprintBtn", &GamePlayManager::sprintBtn)
+      .field("lavitateBtn", &GamePlayManager::lavitateBtn)
+      .field("punchBtn", &GamePlayManager::punchBtn)
+      .field("headRings", &GamePlayManager::headRings)
+      .field("BtnSound", &GamePlayManager::BtnSound)
+      .field("crashSound", &GamePlayManager::crashSound)
+      .field("shortScreamSound", &GamePlayManager::shortScreamSound)
+      .field("accidentSound", &GamePlayManager::accidentSound)
+      .field("oneTimeCheck", &GamePlayManager::oneTimeCheck)
+      .field("adCheck", &GamePlayManager::adCheck)
+      .field("currency", &GamePlayManager::currency)
+      .field("jumpFactor", &GamePlayManager::jumpFactor)
+      .field("reverseCheck", &GamePlayManager::reverseCheck)
+      .field("initialFlight", &GamePlayManager::initialFlight)
+      .field("activeCar", &GamePlayManager::activeCar)
+      .field("enterCarBtn", &GamePlayManager::enterCarBtn)
+      .field("exitCarBtn", &GamePlayManager::exitCarBtn)
+      .op("LevelComplete", &GamePlayManager::LevelComplete)
+      .op("GameOver", &GamePlayManager::GameOver)
+      .op("fadeIn", &GamePlayManager::fadeIn)
+      .op("nextLevel", &GamePlayManager::nextLevel)
+      .op("gotoLevelSelection", &GamePlayManager::gotoLevelSelection)
+      .op("pauseGame", &GamePlayManager::pauseGame)
+      .op("resumeGame", &GamePlayManager::resumeGame)
+      .op("toMainMenu", &GamePlayManager::toMainMenu)
+      .op("toMainMenuWithAd", &GamePlayManager::toMainMenuWithAd)
+      .op("showAd", &GamePlayManager::showAd)
+      .op("changeScene", &GamePlayManager::changeScene)
+      .op("restartGame", &GamePlayManager::restartGame)
+      .op("restartGameWithAd", &GamePlayManager::restartGameWithAd)
+      .op("ShowRewardedAd", &GamePlayManager::ShowRewardedAd)
+      .op("testReward", &GamePlayManager::testReward)
+      .op("fail", &GamePlayManager::fail)
+      .op("toggleRatePanel", &GamePlayManager::toggleRatePanel)
+      .op("RateUs", &GamePlayManager::RateUs)
+      .op("toggleConfirmPanel", &GamePlayManager::toggleConfirmPanel)
+      .op("toggleComplatePanel", &GamePlayManager::toggleComplatePanel)
+      .op("setTutorial", &GamePlayManager::setTutorial)
+      .op("enterCarCheck", &GamePlayManager::enterCarCheck)
+      .op("enterCar", &GamePlayManager::enterCar)
+      .op("exitCarCheck", &GamePlayManager::exitCarCheck)
+      .op("exitCar", &GamePlayManager::exitCar)
+      .op("toggleFlying", &GamePlayManager::toggleFlying)
+      .op("startFlying", &GamePlayManager::startFlying)
+      .op("toggleSprint", &GamePlayManager::toggleSprint)
+      .op("togglePunch", &GamePlayManager::togglePunch)
+      .op("resetPunch", &GamePlayManager::resetPunch)
+      .op("togglePatient", &GamePlayManager::togglePatient)
+      .op("toggleJoystick", &GamePlayManager::toggleJoystick);
+}
+
+SKY_COMPONENT(GamePlayManager)

@@ -1,0 +1,112 @@
+#pragma once
+// Controller of the "GamePlay" scene: starts the level, watches for its end
+// (failure flag and kill table) every frame, shows the completion and failure
+// panels once, pauses and resumes, restarts, advances and stores progress,
+// offers the rate prompt and the rewarded skip, and reports play time on quit.
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/Text.h"
+#include "state/MyScreenFader.h"
+
+class LevelManager;
+class Timer;
+class DialogScript;
+
+class GamePlayManager : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> player;
+  engine::Ref<engine::SceneObject> patinet;
+  engine::Ref<engine::SceneObject> mainCam;
+  engine::Ref<engine::SceneObject> carCam;
+  engine::Ref<engine::SceneObject> mainCanvas;
+  engine::Ref<engine::SceneObject> playerControls;
+  engine::Ref<engine::SceneObject> carControls;
+  engine::Ref<engine::SceneObject> pausePanel;
+  engine::Ref<engine::SceneObject> levelFailPanel;
+  engine::Ref<engine::SceneObject> levelCompletePanel;
+  engine::Ref<engine::SceneObject> confirmPanel;
+  engine::Ref<engine::SceneObject> rateUsPanel;
+  engine::Ref<engine::SceneObject> tutorialPanel;
+  engine::Ref<engine::SceneObject> loadingPanel;
+  engine::Ref<LevelManager> lm;
+  engine::Ref<Timer> time;
+  engine::Ref<DialogScript> dialogScript;
+  engine::Ref<engine::Text> rewardText;
+  engine::Ref<engine::SceneObject> nextBtn;
+  std::vector<engine::Ref<engine::SceneObject>> arrow;
+  engine::Ref<MyScreenFader> screenFader;
+  engine::Ref<engine::SceneObject> sprintBtn;
+  engine::Ref<engine::SceneObject> lavitateBtn;
+  engine::Ref<engine::SceneObject> punchBtn;
+  engine::Ref<engine::SceneObject> headRings;
+  engine::Ref<engine::AudioSource> BtnSound;
+  engine::Ref<engine::AudioSource> crashSound;
+  engine::Ref<engine::AudioSource> shortScreamSound;
+  std::vector<engine::Ref<engine::AudioSource>> accidentSound;
+  bool oneTimeCheck = false;
+  bool adCheck = false;
+  int currency = 1;
+  float jumpFactor = 0.1f;
+  bool reverseCheck = false;
+  bool initialFlight = false;
+  engine::Ref<engine::SceneObject> activeCar;
+  engine::Ref<engine::SceneObject> enterCarBtn;
+  engine::Ref<engine::SceneObject> exitCarBtn;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onApplicationQuit() override;
+
+  void LevelComplete();
+  void GameOver();
+  void fadeIn(float time);
+  void nextLevel();
+  void gotoLevelSelection();
+  void pauseGame();
+  void resumeGame();
+  void toMainMenu();
+  void toMainMenuWithAd();
+  void showAd();
+  void changeScene();
+  void restartGame();
+  void restartGameWithAd();
+  void ShowRewardedAd();
+  void testReward();
+  void fail();
+  void toggleRatePanel(bool val);
+  void RateUs();
+  void toggleConfirmPanel(bool val);
+  void toggleComplatePanel(bool val);
+  void setTutorial();
+  void logGameTime();
+
+  // The hero's modes: cars, flight, sprint effect, punch, carrying, the movement stick.
+  void enterCarCheck();
+  void enterCar();
+  void exitCarCheck();
+  void exitCar();
+  void toggleFlying();
+  void startFlying();
+  void toggleSprint(bool val);
+  void togglePunch(bool val);
+  void resetPunch();
+  void togglePatient(bool val);
+  void toggleJoystick(bool val);
+
+  // The name of the play-time event for `minutes` played; empty for none.
+  static std::string minutesPlayedName(float minutes);
+
+  static void reflect(engine::TypeBuilder<GamePlayManager>& t);
+
+ private:
+  engine::Animator* heroAnimator() const;
+  void playButtonSound();
+  void applySpeedEffectRule();
+  void leaveForMainMenu();
+};

@@ -1,0 +1,144 @@
+#include "gameplay/LevelManager.h"
+
+#include <fmt/format.h>
+
+#include "gameplay/DialogScript.h"
+#include "gameplay/GamePlayManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "state/GameConstants.h"
+
+using engine::SceneObject;
+
+namespace {
+void show(SceneObject* o, bool visible) {
+  if (o) o->setActive(visible);
+}
+}  // namespace
+
+SceneObject* LevelManager::entry(const std::vector<engine::Ref<SceneObject>>& list,
+                                 const char* field, int k) {
+  if (k >= 0 && k < static_cast<int>(list.size()) && list[k]) return list[k].get();
+  engine::log().contentError(describe(), fmt::format("{}[{}] is not set", field, k));
+  return nullptr;
+}
+
+void LevelManager::placeAt(SceneObject* target, SceneObject* marker) {
+  if (!target || !marker) return;
+  target->transform().setPosition(marker->transform().position());
+  target->transform().setRotation(marker->transform().rotation());
+}
+
+void LevelManager::showBriefing(bool visible) {
+  if (gpm && gpm->dialogScript) gpm->dialogScript->object().setActive(visible);
+}
+
+void LevelManager::playAccidentSound(int i) {
+  if (!gpm) return;
+  if (i < static_cast<int>(gpm->accidentSound.size()) && gpm->accidentSound[i])
+    gpm->accidentSound[i]->play();
+  else
+    engine::log().contentError(describe(), fmt::format("accidentSound[{}] is not set", i));
+}
+
+void LevelManager::awake() {
+  if (!testMode) return;
+  GameConstants::activeLevel = level;
+  GameConstants::activeCharacter = character;
+}
+
+void LevelManager::start() {
+  loadLevel();
+}
+
+void LevelManager::loadLevel() {
+  if (!gpm) {
+    engine::log().contentError(describe(), "gpm is not set");
+    return;
+  }
+  const int n = GameConstants::activeLevel;
+  const int k = n - 1;
+  SceneObject* hero = gpm->player.get();
+  switch (n) {
+    case 1:
+      show(entry(levels, "levels", k), true);
+      show(gpm->mainCanvas.get(), true);
+      showBriefing(true);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+      show(entry(levels, "levels", k), true);
+      show(gpm->mainCam.get(), false);
+      show(gpm->mainCanvas.get(), false);
+      showBriefing(false);
+      invoke("startFade", 5.0f);
+      invoke("resumeGame", 6.5f);
+      break;
+    case 5:
+      show(entry(levels, "levels", k), true);
+      show(gpm->mainCam.get(), false);
+      show(gpm->mainCanvas.get(), false);
+      showBriefing(false);
+      playAccidentSound(0);
+      invoke("test1", 1.5f);
+      invoke("test2", 3.5f);
+      break;
+    case 9:
+      show(entry(levels, "levels", k), true);
+      show(gpm->mainCam.get(), true);
+      show(hero, true);
+      break;
+    case 10:
+      show(entry(levels, "levels", k), true);
+      break;
+    default:
+      return;  // no content for this number: the hero stays where the scene put it
+  }
+  placeAt(hero, entry(startingPoints, "startingPoints", k));
+}
+
+void LevelManager::resumeGame() {
+  const int n = GameConstants::activeLevel;
+  const int k = n - 1;
+  if (n < 2 || n > 8 || !gpm) return;
+  show(entry(CutScenesCam, "CutScenesCam", k), false);
+  SceneObject* cam = gpm->mainCam.get();
+  if (n != 2) show(gpm->mainCanvas.get(), true);
+  if (n == 2 || n == 4 || n == 6 || n == 7 || n == 8)
+    placeAt(cam, entry(startingPoints, "startingPoints", k));
+  show(cam, true);
+  showBriefing(true);
+}
+
+void LevelManager::startFade() {
+  if (gpm && gpm->screenFader) gpm->screenFader->startFade();
+}
+
+void LevelManager::test1() {
+  playAccidentSound(1);
+}
+void LevelManager::test2() {
+  playAccidentSound(2);
+}
+
+void LevelManager::reflect(engine::TypeBuilder<LevelManager>& t) {
+  t.field("testMode", &LevelManager::testMode)
+      .field("level", &LevelManager::level)
+      .field("character", &LevelManager::character)
+      .field("gpm", &LevelManager::gpm)
+      .field("levels", &LevelManager::levels)
+      .field("startingPoints", &LevelManager::startingPoints)
+      .field("CutScenes", &LevelManager::CutScenes)
+      .field("CutScenesCam", &LevelManager::CutScenesCam)
+      .op("loadLevel", &LevelManager::loadLevel)
+      .op("resumeGame", &LevelManager::resumeGame)
+      .op("startFade", &LevelManager::startFade)
+      .op("test1", &LevelManager::test1)
+      .op("test2", &LevelManager::test2);
+}
+
+SKY_COMPONENT(LevelManager)

@@ -1,0 +1,40 @@
+#pragma once
+// Shows the chosen level's content, places the hero on its start marker and
+// runs its opening: at once (level 1), a timed cut-scene (2-4, 6-8), the
+// accident sounds (5), or placement only (9, 10).
+
+#include <vector>
+
+#include "platform/core/TypeInfo.h"
+
+class GamePlayManager;
+
+class LevelManager : public engine::Component {
+ public:
+  bool testMode = false;
+  int level = 1;
+  int character = 1;
+  engine::Ref<GamePlayManager> gpm;
+  std::vector<engine::Ref<engine::SceneObject>> levels;
+  std::vector<engine::Ref<engine::SceneObject>> startingPoints;
+  std::vector<engine::Ref<engine::SceneObject>> CutScenes;
+  std::vector<engine::Ref<engine::SceneObject>> CutScenesCam;
+
+  void awake() override;
+  void start() override;
+  void loadLevel();
+  void resumeGame();
+  void startFade();
+  void test1();
+  void test2();
+
+  static void reflect(engine::TypeBuilder<LevelManager>& t);
+
+ private:
+  // Entry k of `list`, or none (with a content error naming the field) when it is missing.
+  engine::SceneObject* entry(const std::vector<engine::Ref<engine::SceneObject>>& list,
+                             const char* field, int k);
+  void placeAt(engine::SceneObject* target, engine::SceneObject* marker);
+  void showBriefing(bool visible);
+  void playAccidentSound(int i);
+};

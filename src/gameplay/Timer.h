@@ -1,0 +1,33 @@
+#pragma once
+// Counts a level's time limit down on screen as minutes and seconds, and asks
+// for the level to fail when one second is left.
+
+#include <string>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/Text.h"
+
+class Timer : public engine::Component {
+ public:
+  float timeLeft = 300;
+  bool stop = false;
+  float minutes = 0;
+  float seconds = 0;
+  engine::Ref<engine::Text> text;
+
+  void awake() override;
+  void update() override;
+  void startTimer(float from);
+
+  // Seconds allowed for a level: 90, 90, 90, 120, 120, 120, 180, 180, 300, 300; 300 otherwise.
+  static float limitForLevel(int level);
+  // "m:ss" with each value rounded to the nearest whole number.
+  static std::string display(float minutes, float seconds);
+
+  static void reflect(engine::TypeBuilder<Timer>& t);
+
+ private:
+  void step();
+  void show();
+  engine::Routine refresh();
+};
