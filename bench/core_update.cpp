@@ -16,7 +16,6 @@ class Spinner : public engine::Component {
 
 class Idle : public engine::Component {};
 
-
 void BM_UpdateActiveComponents(benchmark::State& state) {
   engine::Engine e{engine::EngineOptions{}};
   const int count = static_cast<int>(state.range(0));

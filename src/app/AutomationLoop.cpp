@@ -68,7 +68,9 @@ void reply(const std::string& line) {
   std::fflush(stdout);
 }
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
+bool isBlank(const std::string& s) {
+  return s.find_first_not_of(" \t\r") == std::string::npos;
+}
 
 }  // namespace
 

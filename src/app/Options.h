@@ -11,7 +11,7 @@ struct Options {
   bool automation = false;
   bool offline = false;
   std::string scene = "Loading";
-  std::filesystem::path dataDir;      // empty: the per-user data folder
+  std::filesystem::path dataDir;       // empty: the per-user data folder
   std::filesystem::path extraContent;  // searched before the built-in content
   uint64_t seed = 1;
   float dt = 1.0f / 60.0f;

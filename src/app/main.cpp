@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     auto* renderer = engine.subsystem<engine::Renderer>();
     if (!renderer || !renderer->window()) {
-      std::fprintf(stderr, "skyguard: cannot open a window: %s\nRun it without a window:  skyguard --headless\n",
-                   renderer ? renderer->windowError().c_str() : "no renderer");
+      std::fprintf(
+          stderr,
+          "skyguard: cannot open a window: %s\nRun it without a window:  skyguard --headless\n",
+          renderer ? renderer->windowError().c_str() : "no renderer");
       return 2;
     }
   }

@@ -68,7 +68,9 @@ void registerGlobals() {
 
 [[maybe_unused]] const bool kGlobalsRegistered = (registerGlobals(), true);
 
-void initialiseOnStart(engine::Engine& engine) { GameConstants::initialise(engine.config()); }
+void initialiseOnStart(engine::Engine& engine) {
+  GameConstants::initialise(engine.config());
+}
 
 }  // namespace
 

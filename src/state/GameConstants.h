@@ -44,7 +44,8 @@ struct GameConstants {
   static void resetLevelState();
 
   static constexpr const char* kDefaultPackageName = "com.skyguard.game";
-  static constexpr const char* kDefaultStoreDetailsPrefix = "https://store.skyguard.example/apps/details";
+  static constexpr const char* kDefaultStoreDetailsPrefix =
+      "https://store.skyguard.example/apps/details";
 
  private:
   static inline bool initialised_ = false;

@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
-void MyScreenFader::start() { anim = getComponent<engine::Animator>(); }
+void MyScreenFader::start() {
+  anim = getComponent<engine::Animator>();
+}
 
 void MyScreenFader::startFade() {
   if (engine::Transform* overlay = transform().child(0))

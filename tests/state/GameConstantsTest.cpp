@@ -21,13 +21,27 @@ class GameConstantsTest : public ::testing::Test {
 
 TEST_F(GameConstantsTest, InitialValuesAsInANewProcess) {
   const std::pair<const char*, Json> expected[] = {
-      {"activeLevel", 1},          {"rateUsCount", 0},          {"hitCount", 0},
-      {"activeCharacter", 1},      {"unlockedLevels", "unlockedLevels"}, {"rateUs", "rateUs"},
-      {"car1", "car1"},            {"car2", "car2"},            {"car3", "car3"},
-      {"currency", "currency"},    {"tutorial", "tutorial"},    {"privacy", "privacy"},
-      {"isLevelComplete", false},  {"isLevelFail", false},      {"enemyDeadCount", 0},
-      {"firstObjectiveCleared", false}, {"joystickCheck", false}, {"isAttacking", false},
-      {"isCarryingPatient", false}, {"isFlying", false},        {"enterCarCheck", false},
+      {"activeLevel", 1},
+      {"rateUsCount", 0},
+      {"hitCount", 0},
+      {"activeCharacter", 1},
+      {"unlockedLevels", "unlockedLevels"},
+      {"rateUs", "rateUs"},
+      {"car1", "car1"},
+      {"car2", "car2"},
+      {"car3", "car3"},
+      {"currency", "currency"},
+      {"tutorial", "tutorial"},
+      {"privacy", "privacy"},
+      {"isLevelComplete", false},
+      {"isLevelFail", false},
+      {"enemyDeadCount", 0},
+      {"firstObjectiveCleared", false},
+      {"joystickCheck", false},
+      {"isAttacking", false},
+      {"isCarryingPatient", false},
+      {"isFlying", false},
+      {"enterCarCheck", false},
       {"firstTimeCheck", false},
   };
   for (auto& [name, value] : expected) {
@@ -56,8 +70,8 @@ TEST_F(GameConstantsTest, RateLinkIsJoinedOnceFromTheApplicationSettings) {
 TEST_F(GameConstantsTest, DefaultsComeFromTheShippedConfiguration) {
   TestEngine engine;
   engine->start("FaderTest");
-  EXPECT_EQ(GameConstants::rateUsLink,
-            std::string(GameConstants::kDefaultStoreDetailsPrefix) + "?id=" + GameConstants::kDefaultPackageName);
+  EXPECT_EQ(GameConstants::rateUsLink, std::string(GameConstants::kDefaultStoreDetailsPrefix) +
+                                           "?id=" + GameConstants::kDefaultPackageName);
 }
 
 TEST_F(GameConstantsTest, LevelResetClearsOnlyThePerLevelState) {
@@ -71,15 +85,16 @@ TEST_F(GameConstantsTest, LevelResetClearsOnlyThePerLevelState) {
   GameConstants::hitCount = 3;
   GameConstants::enemyDeadCount = 5;
   GameConstants::resetLevelState();
-  EXPECT_FALSE(GameConstants::isLevelComplete || GameConstants::isLevelFail || GameConstants::isAttacking ||
-               GameConstants::isCarryingPatient || GameConstants::firstObjectiveCleared);
+  EXPECT_FALSE(GameConstants::isLevelComplete || GameConstants::isLevelFail ||
+               GameConstants::isAttacking || GameConstants::isCarryingPatient ||
+               GameConstants::firstObjectiveCleared);
   EXPECT_EQ(GameConstants::hitCount, 0);
   EXPECT_EQ(GameConstants::enemyDeadCount, 0);
   EXPECT_EQ(GameConstants::activeLevel, 4);
   EXPECT_EQ(GameConstants::activeCharacter, 2);
   EXPECT_EQ(GameConstants::rateUsCount, 1);
-  EXPECT_TRUE(GameConstants::joystickCheck && GameConstants::isFlying && GameConstants::enterCarCheck &&
-              GameConstants::firstTimeCheck);
+  EXPECT_TRUE(GameConstants::joystickCheck && GameConstants::isFlying &&
+              GameConstants::enterCarCheck && GameConstants::firstTimeCheck);
 }
 
 TEST_F(GameConstantsTest, RecordSurvivesSceneChanges) {

@@ -24,7 +24,9 @@ class MyScreenFaderTest : public ::testing::Test {
   Animator* anim = nullptr;
 };
 
-TEST_F(MyScreenFaderTest, TakesTheAnimatorOfItsObjectAtStart) { EXPECT_EQ(fader->anim.get(), anim); }
+TEST_F(MyScreenFaderTest, TakesTheAnimatorOfItsObjectAtStart) {
+  EXPECT_EQ(fader->anim.get(), anim);
+}
 
 TEST_F(MyScreenFaderTest, CoversShowsOverlayAndUncoversAfterTransitionTime) {
   SceneObject* overlay = engine.world().findPath("ScreenFader/Overlay");
@@ -35,7 +37,8 @@ TEST_F(MyScreenFaderTest, CoversShowsOverlayAndUncoversAfterTransitionTime) {
   EXPECT_TRUE(covering());
   engine.advance(0.1);
   EXPECT_TRUE(uncovered());
-  EXPECT_TRUE(overlay->activeSelf()) << "the overlay stays shown; the animation decides what it shows";
+  EXPECT_TRUE(overlay->activeSelf())
+      << "the overlay stays shown; the animation decides what it shows";
 }
 
 TEST_F(MyScreenFaderTest, SecondFadeOneSecondLaterChangesNothingVisibleAtItsEnd) {
@@ -65,7 +68,9 @@ TEST_F(MyScreenFaderTest, MissingOverlayOrAnimatorIsAContentErrorNotACrash) {
   engine.advance(1.5);
   std::string all;
   for (size_t i = before; i < log().lines().size(); ++i) all += log().lines()[i] + "\n";
-  EXPECT_NE(all.find("BareFader (MyScreenFader): the fader has no overlay child"), std::string::npos) << all;
+  EXPECT_NE(all.find("BareFader (MyScreenFader): the fader has no overlay child"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("no Animator"), std::string::npos) << all;
 }
 

@@ -20,7 +20,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path testContent() { return SKYGUARD_TEST_CONTENT; }
+std::filesystem::path testContent() {
+  return SKYGUARD_TEST_CONTENT;
+}
 
 TestEngine::TestEngine(TestEngineOptions options) : ownDir_(std::make_unique<TempDir>()) {
   dataDir_ = ownDir_->path();

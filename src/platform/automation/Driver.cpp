@@ -13,20 +13,32 @@ using nlohmann::json;
 namespace {
 using Command = json (*)(Engine&, const json&);
 const std::map<std::string, Command> kBuiltIn = {
-    {"hello", driver::hello},         {"load", driver::load},
-    {"step", driver::step},           {"advance", driver::advance},
-    {"quit", driver::quit},           {"objects", driver::objects},
-    {"object", driver::object},       {"get", driver::get},
-    {"set", driver::set},             {"call", driver::call},
-    {"click", driver::click},         {"input", driver::input},
-    {"globals", driver::globals},     {"setglobal", driver::setglobal},
-    {"settings", driver::settings},   {"setsetting", driver::setsetting},
-    {"deletesetting", driver::deletesetting}, {"animator", driver::animator},
-    {"log", driver::log},             {"setnetwork", driver::setnetwork},
+    {"hello", driver::hello},
+    {"load", driver::load},
+    {"step", driver::step},
+    {"advance", driver::advance},
+    {"quit", driver::quit},
+    {"objects", driver::objects},
+    {"object", driver::object},
+    {"get", driver::get},
+    {"set", driver::set},
+    {"call", driver::call},
+    {"click", driver::click},
+    {"input", driver::input},
+    {"globals", driver::globals},
+    {"setglobal", driver::setglobal},
+    {"settings", driver::settings},
+    {"setsetting", driver::setsetting},
+    {"deletesetting", driver::deletesetting},
+    {"animator", driver::animator},
+    {"log", driver::log},
+    {"setnetwork", driver::setnetwork},
 };
 }  // namespace
 
-bool Driver::finished() const { return engine_.isShutDown(); }
+bool Driver::finished() const {
+  return engine_.isShutDown();
+}
 
 json Driver::dispatch(const std::string& cmd, const json& req) {
   if (auto it = kBuiltIn.find(cmd); it != kBuiltIn.end()) return it->second(engine_, req);

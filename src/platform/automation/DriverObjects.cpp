@@ -8,7 +8,9 @@
 namespace engine::driver {
 namespace {
 
-json vec3(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+json vec3(const Vec3& v) {
+  return json::array({v.x, v.y, v.z});
+}
 
 json summary(const SceneObject& o) {
   return {{"path", o.path()},
@@ -42,7 +44,8 @@ json objects(Engine& e, const json& req) {
   std::vector<SceneObject*> starts;
   if (req.contains("under")) {
     SceneObject* under = e.world().findPath(requireString(req, "under"));
-    if (!under) throw AutomationError("no object at path \"" + req["under"].get<std::string>() + "\"");
+    if (!under)
+      throw AutomationError("no object at path \"" + req["under"].get<std::string>() + "\"");
     for (Transform* c : under->transform().children()) starts.push_back(&c->object());
   } else {
     starts = e.world().roots();
@@ -52,7 +55,8 @@ json objects(Engine& e, const json& req) {
   json list = json::array();
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     if (!includeInactive && !o.activeInHierarchy()) return;
-    if ((tag.empty() || o.tag() == tag) && (name.empty() || o.name() == name)) list.push_back(summary(o));
+    if ((tag.empty() || o.tag() == tag) && (name.empty() || o.name() == name))
+      list.push_back(summary(o));
     for (Transform* c : o.transform().children()) walk(c->object());
   };
   for (SceneObject* s : starts) walk(*s);
@@ -64,7 +68,8 @@ json object(Engine& e, const json& req) {
   json children = json::array();
   for (Transform* c : o.transform().children()) children.push_back(c->object().name());
   json components = json::array();
-  for (auto& c : o.components()) components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}});
+  for (auto& c : o.components())
+    components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}});
   json reply = summary(o);
   reply.erase("path");
   reply["layer"] = o.layer();
@@ -101,11 +106,13 @@ json call(Engine& e, const json& req) {
   Component& c = requireComponent(e, req);
   const OpInfo& op = requireOp(c, req);
   json arg;
-  if (req.contains("args")) arg = req["args"].is_array() ? (req["args"].empty() ? json() : req["args"][0]) : req["args"];
+  if (req.contains("args"))
+    arg = req["args"].is_array() ? (req["args"].empty() ? json() : req["args"][0]) : req["args"];
   if (op.arg == ArgKind::None && !arg.is_null())
     throw AutomationError(fmt::format("operation \"{}\" takes no argument", op.name));
   if (op.arg != ArgKind::None && arg.is_null())
-    throw AutomationError(fmt::format("operation \"{}\" needs a {} argument", op.name, argKindName(op.arg)));
+    throw AutomationError(
+        fmt::format("operation \"{}\" needs a {} argument", op.name, argKindName(op.arg)));
   json result;
   if (auto err = op.call(c, arg, &result); !err.empty())
     throw AutomationError(fmt::format("{}: {}", op.name, err));

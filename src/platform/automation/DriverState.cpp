@@ -20,7 +20,8 @@ int requireInt(const json& req, const char* key) {
   if (!req.contains(key) || !req[key].is_number_integer())
     throw AutomationError(fmt::format("\"{}\" must be an integer", key));
   const auto v = req[key].get<long long>();
-  if (v < INT32_MIN || v > INT32_MAX) throw AutomationError(fmt::format("\"{}\" is out of range", key));
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw AutomationError(fmt::format("\"{}\" is out of range", key));
   return static_cast<int>(v);
 }
 }  // namespace
@@ -29,7 +30,8 @@ json input(Engine& e, const json& req) {
   Input* in = e.subsystem<Input>();
   if (!in) throw AutomationError("this engine has no input");
   if (req.contains("axis")) {
-    if (!req.contains("value") || !req["value"].is_number()) throw AutomationError("\"value\" must be a number");
+    if (!req.contains("value") || !req["value"].is_number())
+      throw AutomationError("\"value\" must be a number");
     in->setAxis(requireString(req, "axis"), req["value"].get<float>());
   } else if (req.contains("button")) {
     in->setButton(requireString(req, "button"), requireBool(req, "down"));
@@ -37,7 +39,8 @@ json input(Engine& e, const json& req) {
     in->setKey(requireString(req, "key"), requireBool(req, "down"));
   } else if (req.contains("pointer")) {
     const json& p = req["pointer"];
-    if (!p.is_object() || !p.contains("x") || !p["x"].is_number() || !p.contains("y") || !p["y"].is_number())
+    if (!p.is_object() || !p.contains("x") || !p["x"].is_number() || !p.contains("y") ||
+        !p["y"].is_number())
       throw AutomationError("\"pointer\" needs numbers \"x\" and \"y\"");
     in->setPointer({p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
   } else {
@@ -61,7 +64,9 @@ json setglobal(Engine&, const json& req) {
   return {{"value", entry->get()}};
 }
 
-json settings(Engine& e, const json&) { return {{"settings", e.settings().all()}}; }
+json settings(Engine& e, const json&) {
+  return {{"settings", e.settings().all()}};
+}
 
 json setsetting(Engine& e, const json& req) {
   e.settings().setInt(requireString(req, "key"), requireInt(req, "value"));

@@ -13,7 +13,8 @@ namespace engine {
 
 bool isWebAddress(const std::string& url) {
   std::string lower;
-  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : url.substr(0, 8))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t rest;
   if (lower.rfind("https://", 0) == 0)
     rest = 8;
@@ -64,8 +65,12 @@ std::vector<AppServices::StartupCall>& startupList() {
 }
 }  // namespace
 
-void AppServices::registerStartupCall(StartupCall call) { startupList().push_back(call); }
+void AppServices::registerStartupCall(StartupCall call) {
+  startupList().push_back(call);
+}
 
-const std::vector<AppServices::StartupCall>& AppServices::startupCalls() { return startupList(); }
+const std::vector<AppServices::StartupCall>& AppServices::startupCalls() {
+  return startupList();
+}
 
 }  // namespace engine

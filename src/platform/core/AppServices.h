@@ -58,8 +58,8 @@ bool isWebAddress(const std::string& url);
 }  // namespace engine
 
 // Runs `fn(Engine&)` once at application start.
-#define SKY_ON_APP_START(fn)                                                    \
-  namespace {                                                                   \
-  [[maybe_unused]] const bool SKY_CONCAT(kStartupCall, __LINE__) =              \
-      (::engine::AppServices::registerStartupCall(fn), true);                   \
+#define SKY_ON_APP_START(fn)                                       \
+  namespace {                                                      \
+  [[maybe_unused]] const bool SKY_CONCAT(kStartupCall, __LINE__) = \
+      (::engine::AppServices::registerStartupCall(fn), true);      \
   }

@@ -12,6 +12,8 @@ void registerAutomationCommand(const std::string& name, AutomationHandler handle
   table()[name] = std::move(handler);
 }
 
-const std::map<std::string, AutomationHandler>& automationCommands() { return table(); }
+const std::map<std::string, AutomationHandler>& automationCommands() {
+  return table();
+}
 
 }  // namespace engine

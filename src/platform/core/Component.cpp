@@ -6,15 +6,25 @@
 
 namespace engine {
 
-Component::Component() { handle_ = handles::acquire(static_cast<Component*>(this)); }
+Component::Component() {
+  handle_ = handles::acquire(static_cast<Component*>(this));
+}
 
-Component::~Component() { handles::release(handle_); }
+Component::~Component() {
+  handles::release(handle_);
+}
 
-HandleId handleIdOf(const Component* component) { return component->handleId(); }
+HandleId handleIdOf(const Component* component) {
+  return component->handleId();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 std::string Component::describe() const {
   return object_->path() + " (" + (type_ ? type_->name : std::string("?")) + ")";

@@ -83,7 +83,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool queuedForStart_ = false;
-  bool listed_ = false;  // in World's lists of active components
+  bool listed_ = false;              // in World's lists of active components
   int hookIndex_[3] = {-1, -1, -1};  // position in each of World's per-hook lists
 };
 

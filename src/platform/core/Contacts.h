@@ -16,9 +16,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-  SceneObject* other = nullptr;     // the other object (never null inside the hook)
+  SceneObject* other = nullptr;  // the other object (never null inside the hook)
   Component* otherCollider = nullptr;
-  Component* otherBody = nullptr;   // the other's rigid body, if it has one
+  Component* otherBody = nullptr;  // the other's rigid body, if it has one
   std::vector<ContactPoint> contacts;
   Vec3 relativeVelocity{0};
   float relativeSpeed = 0;

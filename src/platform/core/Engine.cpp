@@ -31,14 +31,18 @@ Engine& Engine::current() {
   return *gCurrent;
 }
 
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+  return gCurrent != nullptr;
+}
 
 bool Engine::start(const std::string& scene) {
   for (auto call : AppServices::startupCalls()) call(*this);
   return scenes_.loadNow(scene);
 }
 
-void Engine::frame() { frame(options_.frameTime); }
+void Engine::frame() {
+  frame(options_.frameTime);
+}
 
 void Engine::frame(float dt) {
   clock_.beginFrame(dt);

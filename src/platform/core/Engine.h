@@ -20,7 +20,7 @@
 namespace engine {
 
 struct EngineOptions {
-  std::filesystem::path dataDir;                  // empty: settings stay in memory
+  std::filesystem::path dataDir;                    // empty: settings stay in memory
   std::vector<std::filesystem::path> contentRoots;  // searched in order
   uint64_t seed = 1;
   bool headless = true;

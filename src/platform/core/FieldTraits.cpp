@@ -8,18 +8,30 @@ namespace engine {
 
 std::string_view fieldKindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vec2";
-    case FieldKind::Vec3: return "vec3";
-    case FieldKind::Vec4: return "vec4";
-    case FieldKind::Color: return "color";
-    case FieldKind::ObjectRef: return "object";
-    case FieldKind::ComponentRef: return "component";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::Array: return "array";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vec2:
+      return "vec2";
+    case FieldKind::Vec3:
+      return "vec3";
+    case FieldKind::Vec4:
+      return "vec4";
+    case FieldKind::Color:
+      return "color";
+    case FieldKind::ObjectRef:
+      return "object";
+    case FieldKind::ComponentRef:
+      return "component";
+    case FieldKind::Enum:
+      return "enum";
+    case FieldKind::Array:
+      return "array";
   }
   return "?";
 }
@@ -50,7 +62,8 @@ std::string FieldTraits<float>::fromJson(float& v, const Json& j, const RefResol
 }
 
 std::string vectorFromJson(float* out, int n, const Json& j) {
-  if (!j.is_array() || static_cast<int>(j.size()) != n || !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }))
+  if (!j.is_array() || static_cast<int>(j.size()) != n ||
+      !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }))
     return fmt::format("expected a list of {} numbers, got {}", n, j.dump());
   for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
   return {};
@@ -77,7 +90,9 @@ std::string FieldTraits<Color>::fromJson(Color& c, const Json& j, const RefResol
   return {};
 }
 
-std::string refPath(const SceneObject* object) { return object ? object->path() : std::string(); }
+std::string refPath(const SceneObject* object) {
+  return object ? object->path() : std::string();
+}
 
 std::string objectRefFromJson(SceneObject*& out, const Json& j, const RefResolver* r) {
   out = nullptr;
@@ -95,8 +110,12 @@ Component* findComponentOfType(const SceneObject& object, bool (*matches)(const 
   return nullptr;
 }
 
-const SceneObject* componentObject(const Component* c) { return c ? &c->object() : nullptr; }
+const SceneObject* componentObject(const Component* c) {
+  return c ? &c->object() : nullptr;
+}
 
-std::string componentTypeNameOf(const char* mangled) { return demangledTypeName(mangled); }
+std::string componentTypeNameOf(const char* mangled) {
+  return demangledTypeName(mangled);
+}
 
 }  // namespace engine

@@ -17,7 +17,18 @@ namespace engine {
 using Json = nlohmann::json;
 
 enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, ObjectRef, ComponentRef, Enum, Array
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Color,
+  ObjectRef,
+  ComponentRef,
+  Enum,
+  Array
 };
 std::string_view fieldKindName(FieldKind k);
 

@@ -22,8 +22,9 @@ class Globals {
 
   template <class V>
   void add(std::string name, V* field) {
-    entries_.push_back({std::move(name), [field] { return FieldTraits<V>::toJson(*field); },
-                        [field](const Json& j) { return FieldTraits<V>::fromJson(*field, j, nullptr); }});
+    entries_.push_back(
+        {std::move(name), [field] { return FieldTraits<V>::toJson(*field); },
+         [field](const Json& j) { return FieldTraits<V>::fromJson(*field, j, nullptr); }});
   }
   const Entry* find(std::string_view name) const;
   const std::vector<Entry>& entries() const { return entries_; }

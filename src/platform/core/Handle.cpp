@@ -57,6 +57,8 @@ void* lookup(HandleId id) {
   return s.generation == id.generation ? s.ptr : nullptr;
 }
 
-size_t liveCount() { return table().live; }
+size_t liveCount() {
+  return table().live;
+}
 
 }  // namespace engine::handles

@@ -6,11 +6,12 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 5> kNamed{{{"Default", kDefaultLayer},
-                                                                  {"TransparentFX", 1},
-                                                                  {"IgnoreRaycast", kIgnoreRaycastLayer},
-                                                                  {"Water", kWaterLayer},
-                                                                  {"UI", kUiLayer}}};
+constexpr std::array<std::pair<std::string_view, int>, 5> kNamed{
+    {{"Default", kDefaultLayer},
+     {"TransparentFX", 1},
+     {"IgnoreRaycast", kIgnoreRaycastLayer},
+     {"Water", kWaterLayer},
+     {"UI", kUiLayer}}};
 }
 
 std::optional<int> layerFromName(std::string_view name) {

@@ -41,6 +41,8 @@ class Log {
 };
 
 // Shorthand for the process log.
-inline Log& log() { return Log::global(); }
+inline Log& log() {
+  return Log::global();
+}
 
 }  // namespace engine

@@ -71,7 +71,11 @@ struct RoutineAwaiter {
 inline RoutineAwaiter waitSeconds(double s) {
   return {{RoutineWait::Kind::ScaledSeconds, s}};
 }
-inline RoutineAwaiter waitRealSeconds(double s) { return {{RoutineWait::Kind::RealSeconds, s}}; }
-inline RoutineAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0}}; }
+inline RoutineAwaiter waitRealSeconds(double s) {
+  return {{RoutineWait::Kind::RealSeconds, s}};
+}
+inline RoutineAwaiter nextFrame() {
+  return {{RoutineWait::Kind::NextFrame, 0}};
+}
 
 }  // namespace engine

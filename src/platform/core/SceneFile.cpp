@@ -21,7 +21,8 @@ constexpr int kMaxPrefabDepth = 16;
 // paths in a prefab file start below the prefab's root, and "" names the root itself.
 class FileResolver : public RefResolver {
  public:
-  FileResolver(const World& world, const std::vector<SceneObject*>* sceneRoots, SceneObject* prefabRoot)
+  FileResolver(const World& world, const std::vector<SceneObject*>* sceneRoots,
+               SceneObject* prefabRoot)
       : world_(&world), sceneRoots_(sceneRoots), prefabRoot_(prefabRoot) {}
   SceneObject* resolve(std::string_view path) const override {
     if (prefabRoot_) return below(*prefabRoot_, path);
@@ -50,9 +51,9 @@ class FileResolver : public RefResolver {
   SceneObject* prefabRoot_;
 };
 
-const std::set<std::string> kObjectKeys{"name",  "tag",        "layer",    "active",   "position",
-                                        "rotation", "scale",   "persistent", "components", "children",
-                                        "prefab", "overrides"};
+const std::set<std::string> kObjectKeys{"name",       "tag",      "layer",  "active",
+                                        "position",   "rotation", "scale",  "persistent",
+                                        "components", "children", "prefab", "overrides"};
 
 }  // namespace
 
@@ -74,9 +75,11 @@ struct SceneBuilder::Assignment {
 SceneBuilder::SceneBuilder(World& world, std::vector<std::filesystem::path> contentRoots)
     : world_(world), roots_(std::move(contentRoots)) {}
 
-std::filesystem::path SceneBuilder::findFile(const std::string& kind, const std::string& name) const {
+std::filesystem::path SceneBuilder::findFile(const std::string& kind,
+                                             const std::string& name) const {
   // Names are plain identifiers: no way out of the content folders.
-  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+      name.find("..") != std::string::npos)
     return {};
   for (auto& r : roots_) {
     auto p = r / kind / (name + ".json");
@@ -102,7 +105,8 @@ bool SceneBuilder::readJson(const std::filesystem::path& file, json& out,
   return true;
 }
 
-static std::string where(const std::string& file, const SceneObject& o, const std::string& extra = {}) {
+static std::string where(const std::string& file, const SceneObject& o,
+                         const std::string& extra = {}) {
   std::string w = fmt::format("{}: object \"{}\"", file, o.path());
   if (!extra.empty()) w += ": " + extra;
   return w;
@@ -121,13 +125,15 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
     const std::string typeName = cj["type"];
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type || !type->create) {
-      errors_->push_back(where(ctx.file, o, fmt::format("unknown component type \"{}\"", typeName)));
+      errors_->push_back(
+          where(ctx.file, o, fmt::format("unknown component type \"{}\"", typeName)));
       continue;
     }
     Component* c = o.addComponent(*type);
     for (auto& [key, value] : cj.items()) {
       if (key == "type") continue;
-      const std::string w = where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
+      const std::string w =
+          where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
       if (key == "enabled") {
         if (!value.is_boolean())
           errors_->push_back(w + ": expected true or false");
@@ -145,12 +151,14 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
   }
 }
 
-SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth) {
+SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx,
+                                       int depth) {
   if (!j.is_object()) {
     errors_->push_back(fmt::format("{}: every object must be a JSON object", ctx.file));
     return nullptr;
   }
-  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  std::string name =
+      j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
   const bool prefabInstance = j.contains("prefab");
   if (name.empty() && !(prefabInstance && !j.contains("name"))) {
     errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file,
@@ -164,9 +172,11 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
     const auto file = findFile("prefabs", prefab);
     json pj;
     if (depth >= kMaxPrefabDepth) {
-      errors_->push_back(fmt::format("{}: prefab \"{}\" nests too deeply (a cycle?)", ctx.file, prefab));
+      errors_->push_back(
+          fmt::format("{}: prefab \"{}\" nests too deeply (a cycle?)", ctx.file, prefab));
     } else if (file.empty()) {
-      errors_->push_back(fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
+      errors_->push_back(
+          fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
     } else if (readJson(file, pj, *errors_)) {
       if (!pj.is_object() || !pj.contains("root")) {
         errors_->push_back(fmt::format("{}: a prefab file needs a \"root\" object", file.string()));
@@ -187,7 +197,8 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   if (!name.empty()) o->setName(name);  // a prefab instance without a name keeps the prefab's
 
   for (auto& [key, value] : j.items())
-    if (!kObjectKeys.count(key)) errors_->push_back(where(ctx.file, *o, fmt::format("unknown key \"{}\"", key)));
+    if (!kObjectKeys.count(key))
+      errors_->push_back(where(ctx.file, *o, fmt::format("unknown key \"{}\"", key)));
 
   auto vec3 = [&](const char* key, auto apply) {
     if (!j.contains(key)) return;
@@ -247,7 +258,8 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
         const std::string path = ov.value("path", std::string());
         const std::string comp = ov.value("component", std::string());
         const std::string field = ov.value("field", std::string());
-        const std::string w = where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
+        const std::string w =
+            where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
         SceneObject* target = below.resolve(path);
         Component* c = target ? target->findComponent(comp) : nullptr;
         const FieldInfo* f = c ? c->type().field(field) : nullptr;
@@ -284,7 +296,8 @@ void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
 }
 
 bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<SceneObject*>& roots,
-                              std::vector<std::string>& errors, const std::function<void()>& beforeCommit) {
+                              std::vector<std::string>& errors,
+                              const std::function<void()>& beforeCommit) {
   json j;
   if (!readJson(file, j, errors)) return false;
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {

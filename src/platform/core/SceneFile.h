@@ -39,7 +39,8 @@ class SceneBuilder {
   SceneObject* buildObjectRootedPrefab(const nlohmann::json& rootJson, SceneObject* parent,
                                        Context& prefabCtx, int depth);
   void buildComponents(const nlohmann::json& list, SceneObject& o, Context& ctx);
-  bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::vector<std::string>& errors);
+  bool readJson(const std::filesystem::path& file, nlohmann::json& out,
+                std::vector<std::string>& errors);
   void applyAssignments(std::vector<std::string>& errors);
 
   World& world_;

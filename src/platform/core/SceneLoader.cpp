@@ -9,7 +9,9 @@
 namespace engine {
 
 bool SceneLoader::exists(const std::string& name) const {
-  return !SceneBuilder(engine_.world(), engine_.options().contentRoots).findFile("scenes", name).empty();
+  return !SceneBuilder(engine_.world(), engine_.options().contentRoots)
+              .findFile("scenes", name)
+              .empty();
 }
 
 bool SceneLoader::loadNow(const std::string& name, std::string* error) {

@@ -14,14 +14,18 @@ SceneObject::~SceneObject() {
   handles::release(handle_);
 }
 
-HandleId handleIdOf(const SceneObject* object) { return object->handleId(); }
+HandleId handleIdOf(const SceneObject* object) {
+  return object->handleId();
+}
 
 const std::string& Collision::otherTag() const {
   static const std::string none;
   return other ? other->tag() : none;
 }
 
-Engine& SceneObject::engine() const { return world_.engine(); }
+Engine& SceneObject::engine() const {
+  return world_.engine();
+}
 
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent())
@@ -73,7 +77,9 @@ Component* SceneObject::findComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-void SceneObject::keepAcrossLoads() { transform_.root().object().persistent_ = true; }
+void SceneObject::keepAcrossLoads() {
+  transform_.root().object().persistent_ = true;
+}
 
 void SceneObject::hierarchyChanged(bool wasActiveInHierarchy) {
   world_.hierarchyChanged(*this, wasActiveInHierarchy);

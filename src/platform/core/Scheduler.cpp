@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+bool later(const auto& a, const auto& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 }  // namespace
 
 void Scheduler::invoke(Component& component, std::string_view op, float delaySeconds) {
@@ -19,8 +21,9 @@ void Scheduler::invoke(Component& component, std::string_view op, float delaySec
     return;
   }
   if (info->arg != ArgKind::None) {
-    log().contentError(component.describe(),
-                       fmt::format("operation \"{}\" takes an argument; delayed calls pass none", op));
+    log().contentError(
+        component.describe(),
+        fmt::format("operation \"{}\" takes an argument; delayed calls pass none", op));
     return;
   }
   calls_.push_back({&component, info, clock_.time() + std::max(0.0f, delaySeconds), seq_++});
@@ -54,9 +57,15 @@ void Scheduler::runDue() {
       const RoutineWait& w = r.routine.wait();
       bool due = false;
       switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: due = clock_.frameCount() >= r.wakeFrame; break;
-        case RoutineWait::Kind::ScaledSeconds: due = clock_.time() >= r.wakeAt; break;
-        case RoutineWait::Kind::RealSeconds: due = clock_.unscaledTime() >= r.wakeAt; break;
+        case RoutineWait::Kind::NextFrame:
+          due = clock_.frameCount() >= r.wakeFrame;
+          break;
+        case RoutineWait::Kind::ScaledSeconds:
+          due = clock_.time() >= r.wakeAt;
+          break;
+        case RoutineWait::Kind::RealSeconds:
+          due = clock_.unscaledTime() >= r.wakeAt;
+          break;
       }
       if (due) finished = advance(r);
     }
@@ -91,9 +100,15 @@ bool Scheduler::advance(Running& r) {
 void Scheduler::arm(Running& r) {
   const RoutineWait& w = r.routine.wait();
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: r.wakeFrame = clock_.frameCount() + 1; break;
-    case RoutineWait::Kind::ScaledSeconds: r.wakeAt = clock_.time() + w.seconds; break;
-    case RoutineWait::Kind::RealSeconds: r.wakeAt = clock_.unscaledTime() + w.seconds; break;
+    case RoutineWait::Kind::NextFrame:
+      r.wakeFrame = clock_.frameCount() + 1;
+      break;
+    case RoutineWait::Kind::ScaledSeconds:
+      r.wakeAt = clock_.time() + w.seconds;
+      break;
+    case RoutineWait::Kind::RealSeconds:
+      r.wakeAt = clock_.unscaledTime() + w.seconds;
+      break;
   }
 }
 

@@ -52,7 +52,7 @@ class Scheduler {
   void arm(Running& r);
 
   const Clock& clock_;
-  std::vector<Call> calls_;  // kept as a min-heap on (due, seq)
+  std::vector<Call> calls_;      // kept as a min-heap on (due, seq)
   std::list<Running> routines_;  // stable: a resumed routine may start another
   uint64_t seq_ = 0;
 };

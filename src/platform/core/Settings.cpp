@@ -12,7 +12,9 @@ Settings::Settings(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
   if (!dir_.empty()) load();
 }
 
-std::filesystem::path Settings::file() const { return dir_.empty() ? dir_ : dir_ / "settings.json"; }
+std::filesystem::path Settings::file() const {
+  return dir_.empty() ? dir_ : dir_ / "settings.json";
+}
 
 namespace {
 // Why `text` is not a valid settings file; empty when it is.
@@ -64,7 +66,9 @@ void Settings::setInt(const std::string& key, int value) {
   dirty_ = true;
 }
 
-bool Settings::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Settings::hasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void Settings::deleteKey(const std::string& key) {
   if (values_.erase(key)) dirty_ = true;

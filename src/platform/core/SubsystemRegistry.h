@@ -31,8 +31,9 @@ inline constexpr int kOrderRender = 500;
 
 }  // namespace engine
 
-#define SKY_SUBSYSTEM(order, factory)                                  \
-  namespace {                                                          \
-  [[maybe_unused]] const bool SKY_CONCAT(kSubsystem, __LINE__) =       \
-      (::engine::registerSubsystem(order, factory), true);             \
+#define SKY_SUBSYSTEM(order, factory)                                                              \
+  namespace {                                                                                      \
+  [[maybe_unused]] const bool SKY_CONCAT(kSubsystem,                                               \
+                                         __LINE__) = (::engine::registerSubsystem(order, factory), \
+                                                      true);                                       \
   }

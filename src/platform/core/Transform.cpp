@@ -46,7 +46,9 @@ const Mat4& Transform::localToWorld() const {
   return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
   refresh();

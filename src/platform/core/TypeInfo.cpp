@@ -8,11 +8,16 @@ namespace engine {
 
 std::string_view argKindName(ArgKind k) {
   switch (k) {
-    case ArgKind::None: return "none";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
   }
   return "?";
 }
@@ -44,7 +49,9 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::all() const { return types_; }
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+  return types_;
+}
 
 std::string demangledTypeName(const char* mangled) {
   int status = 0;

@@ -5,7 +5,8 @@
 // calls and the automation driver all go through this one registry.
 //
 //   static void reflect(engine::TypeBuilder<MyScreenFader>& t) {
-//     t.field("transitionTime", &MyScreenFader::transitionTime).op("startFade", &MyScreenFader::startFade);
+//     t.field("transitionTime", &MyScreenFader::transitionTime).op("startFade",
+//     &MyScreenFader::startFade);
 //   }
 //   SKY_COMPONENT(MyScreenFader)   // in the .cpp
 
@@ -72,9 +73,12 @@ namespace detail {
 template <class A>
 ArgKind argKindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
   else {
     static_assert(std::is_same_v<D, std::string>, "operations take bool, int, float or string");
     return ArgKind::String;
@@ -209,7 +213,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) { T::reflect(b); };
+concept Reflected = requires(TypeBuilder<T>& b) {
+  T::reflect(b);
+};
 
 template <class T>
 TypeInfo makeTypeInfo() {
@@ -239,8 +245,8 @@ const TypeInfo& typeInfo() {
 }  // namespace engine
 
 // Registers a component type by its class name, for scene files and the driver.
-#define SKY_COMPONENT(T)                                                      \
-  namespace {                                                                 \
-  [[maybe_unused]] const bool SKY_CONCAT(kRegisteredComponent, __LINE__) =    \
+#define SKY_COMPONENT(T)                                                       \
+  namespace {                                                                  \
+  [[maybe_unused]] const bool SKY_CONCAT(kRegisteredComponent, __LINE__) =     \
       (::engine::TypeRegistry::instance().add(::engine::typeInfo<T>()), true); \
   }

@@ -86,7 +86,8 @@ SceneObject& World::instantiate(SceneObject& original, SceneObject* parent) {
 }
 
 void World::destroy(SceneObject& object, float delaySeconds) {
-  pendingDestroy_.push_back({&object, nullptr, engine_.clock().time() + std::max(0.0f, delaySeconds)});
+  pendingDestroy_.push_back(
+      {&object, nullptr, engine_.clock().time() + std::max(0.0f, delaySeconds)});
 }
 
 void World::destroy(Component& component) {
@@ -159,17 +160,17 @@ void World::flushDestroyed(double now) {
                  list.end());
     }
   }
-  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                       [](const PendingDestroy& p) {
-                                         return !p.object && !p.component;
-                                       }),
-                        pendingDestroy_.end());
+  pendingDestroy_.erase(
+      std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                     [](const PendingDestroy& p) { return !p.object && !p.component; }),
+      pendingDestroy_.end());
 }
 
 void World::unloadScene(const std::vector<SceneObject*>& keep) {
   std::vector<Ref<SceneObject>> doomed;
   for (SceneObject* r : roots_)
-    if (!r->persistent_ && std::find(keep.begin(), keep.end(), r) == keep.end()) doomed.emplace_back(r);
+    if (!r->persistent_ && std::find(keep.begin(), keep.end(), r) == keep.end())
+      doomed.emplace_back(r);
   for (auto& r : doomed)
     if (r) destroyImmediate(*r);
 }
@@ -193,11 +194,13 @@ SceneObject* World::findPath(std::string_view path, bool includeInactive) const 
   std::vector<std::string_view> rest;
   for (size_t start = slash; start != std::string_view::npos;) {
     const size_t next = path.find('/', start + 1);
-    rest.push_back(path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
+    rest.push_back(
+        path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
     start = next;
   }
   // Depth-first so the first match in hierarchy order wins, even when names repeat.
-  std::function<SceneObject*(SceneObject*, size_t)> walk = [&](SceneObject* o, size_t i) -> SceneObject* {
+  std::function<SceneObject*(SceneObject*, size_t)> walk = [&](SceneObject* o,
+                                                               size_t i) -> SceneObject* {
     if (!includeInactive && !o->activeSelf()) return nullptr;
     if (i == rest.size()) return o;
     for (Transform* c : o->transform().children())
@@ -366,8 +369,14 @@ void World::runHook(int list, void (Component::*hook)()) {
   if (iterating_ == 0) compactHooks();
 }
 
-void World::runFixedUpdate() { runHook(2, &Component::fixedUpdate); }
-void World::runUpdate() { runHook(0, &Component::update); }
-void World::runLateUpdate() { runHook(1, &Component::lateUpdate); }
+void World::runFixedUpdate() {
+  runHook(2, &Component::fixedUpdate);
+}
+void World::runUpdate() {
+  runHook(0, &Component::update);
+}
+void World::runLateUpdate() {
+  runHook(1, &Component::lateUpdate);
+}
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace {
 class DriverProtocolTest : public ::testing::Test {
  protected:
   TempDir data;
-  GameProcess game{{SKYGUARD_BINARY, "--headless", "--automation", "--data-dir", data.path().string(),
-                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"}};
+  GameProcess game{{SKYGUARD_BINARY, "--headless", "--automation", "--data-dir",
+                    data.path().string(), "--content", testing_support::testContent().string(),
+                    "--scene", "DriverTest"}};
 
   json ok(const json& req) {
     json r = game.request(req);
@@ -65,7 +66,8 @@ TEST_F(DriverProtocolTest, StepsTimeAndLoadsScenes) {
   json l = ok({{"cmd", "load"}, {"scene", "FaderTest"}});
   EXPECT_EQ(l["scene"], "FaderTest");
   EXPECT_GT(l["frame"].get<int>(), a["frame"].get<int>());
-  EXPECT_NE(error({{"cmd", "load"}, {"scene", "Atlantis"}}).find("no scene named \"Atlantis\""), std::string::npos);
+  EXPECT_NE(error({{"cmd", "load"}, {"scene", "Atlantis"}}).find("no scene named \"Atlantis\""),
+            std::string::npos);
   EXPECT_EQ(ok({{"cmd", "hello"}})["scene"], "FaderTest");
 }
 
@@ -75,7 +77,8 @@ TEST_F(DriverProtocolTest, FindsObjectsAndReadsAndWritesFields) {
   EXPECT_EQ(all["objects"][1]["path"], "Hud/HiddenPanel/HiddenButton");
   EXPECT_EQ(all["objects"][1]["activeInHierarchy"], false);
   EXPECT_EQ(ok({{"cmd", "objects"}, {"tag", "UiButton"}})["objects"].size(), 1u);
-  EXPECT_EQ(ok({{"cmd", "objects"}, {"under", "Hud"}, {"includeInactive", true}})["objects"].size(), 3u);
+  EXPECT_EQ(ok({{"cmd", "objects"}, {"under", "Hud"}, {"includeInactive", true}})["objects"].size(),
+            3u);
 
   json o = ok({{"cmd", "object"}, {"path", "ScreenFader"}});
   EXPECT_EQ(o["children"], json::array({"Overlay"}));
@@ -109,7 +112,10 @@ TEST_F(DriverProtocolTest, FindsObjectsAndReadsAndWritesFields) {
 
 TEST_F(DriverProtocolTest, CallsOperationsAndClicksButtonsLikeAPlayer) {
   ok({{"cmd", "step"}});
-  json call = {{"cmd", "call"}, {"path", "ScreenFader"}, {"component", "MyScreenFader"}, {"op", "startFade"}};
+  json call = {{"cmd", "call"},
+               {"path", "ScreenFader"},
+               {"component", "MyScreenFader"},
+               {"op", "startFade"}};
   ok(call);
   json anim = ok({{"cmd", "animator"}, {"path", "ScreenFader"}});
   EXPECT_EQ(anim["parameters"]["start"], true);
@@ -123,8 +129,10 @@ TEST_F(DriverProtocolTest, CallsOperationsAndClicksButtonsLikeAPlayer) {
 
   ok({{"cmd", "click"}, {"path", "Hud/FadeButton"}});
   EXPECT_EQ(ok({{"cmd", "animator"}, {"path", "ScreenFader"}})["parameters"]["start"], true);
-  EXPECT_NE(error({{"cmd", "click"}, {"path", "Hud/HiddenPanel/HiddenButton"}}).find("hidden"), std::string::npos);
-  EXPECT_NE(error({{"cmd", "click"}, {"path", "ScreenFader"}}).find("not a button"), std::string::npos);
+  EXPECT_NE(error({{"cmd", "click"}, {"path", "Hud/HiddenPanel/HiddenButton"}}).find("hidden"),
+            std::string::npos);
+  EXPECT_NE(error({{"cmd", "click"}, {"path", "ScreenFader"}}).find("not a button"),
+            std::string::npos);
   ok({{"cmd", "input"}, {"axis", "Horizontal"}, {"value", 0.5}});
   ok({{"cmd", "input"}, {"button", "Fire2"}, {"down", true}});
   ok({{"cmd", "input"}, {"pointer", {{"x", 10}, {"y", 20}, {"down", true}}}});
@@ -137,23 +145,34 @@ TEST_F(DriverProtocolTest, GlobalsSettingsAndLog) {
   EXPECT_EQ(g["globals"]["unlockedLevels"], "unlockedLevels");
   ok({{"cmd", "setglobal"}, {"field", "enemyDeadCount"}, {"value", 3}});
   EXPECT_EQ(ok({{"cmd", "globals"}})["globals"]["enemyDeadCount"], 3);
-  EXPECT_NE(error({{"cmd", "setglobal"}, {"field", "isLevelFail"}, {"value", 1}}).find("true or false"),
+  EXPECT_NE(
+      error({{"cmd", "setglobal"}, {"field", "isLevelFail"}, {"value", 1}}).find("true or false"),
+      std::string::npos);
+  EXPECT_NE(error({{"cmd", "setglobal"}, {"field", "lives"}, {"value", 1}}).find("no global"),
             std::string::npos);
-  EXPECT_NE(error({{"cmd", "setglobal"}, {"field", "lives"}, {"value", 1}}).find("no global"), std::string::npos);
 
   ok({{"cmd", "setsetting"}, {"key", "unlockedLevels"}, {"value", 4}});
   ok({{"cmd", "setsetting"}, {"key", "rateUs"}, {"value", 1}});
   ok({{"cmd", "deletesetting"}, {"key", "rateUs"}});
   EXPECT_EQ(ok({{"cmd", "settings"}})["settings"], json({{"unlockedLevels", 4}}));
-  EXPECT_NE(error({{"cmd", "setsetting"}, {"key", "rateUs"}, {"value", "1"}}).find("integer"), std::string::npos);
+  EXPECT_NE(error({{"cmd", "setsetting"}, {"key", "rateUs"}, {"value", "1"}}).find("integer"),
+            std::string::npos);
 
   // Content errors reach the log, read from an index on.
   json first = ok({{"cmd", "log"}});
-  ok({{"cmd", "set"}, {"path", "ScreenFader"}, {"component", "MyScreenFader"}, {"field", "anim"}, {"value", nullptr}});
-  ok({{"cmd", "call"}, {"path", "ScreenFader"}, {"component", "MyScreenFader"}, {"op", "startFade"}});
+  ok({{"cmd", "set"},
+      {"path", "ScreenFader"},
+      {"component", "MyScreenFader"},
+      {"field", "anim"},
+      {"value", nullptr}});
+  ok({{"cmd", "call"},
+      {"path", "ScreenFader"},
+      {"component", "MyScreenFader"},
+      {"op", "startFade"}});
   json later = ok({{"cmd", "log"}, {"since", first["next"]}});
   ASSERT_EQ(later["lines"].size(), 1u) << later.dump();
-  EXPECT_NE(later["lines"][0].get<std::string>().find("ScreenFader (MyScreenFader)"), std::string::npos);
+  EXPECT_NE(later["lines"][0].get<std::string>().find("ScreenFader (MyScreenFader)"),
+            std::string::npos);
   EXPECT_EQ(later["next"].get<int>(), first["next"].get<int>() + 1);
   EXPECT_TRUE(ok({{"cmd", "log"}, {"since", later["next"]}})["lines"].empty());
 
@@ -168,16 +187,18 @@ TEST_F(DriverProtocolTest, EndOfInputQuitsCleanly) {
 }
 
 TEST_F(DriverProtocolTest, ScreenshotsNeedAWindowAndAPlainName) {
-  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "shot.png"}}).find("need a window"), std::string::npos);
-  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "../../etc/x.png"}}).find("plain file name"), std::string::npos);
+  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "shot.png"}}).find("need a window"),
+            std::string::npos);
+  EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "../../etc/x.png"}}).find("plain file name"),
+            std::string::npos);
   EXPECT_NE(error({{"cmd", "screenshot"}, {"file", "shot.bmp"}}).find(".png"), std::string::npos);
 }
 
 TEST(WindowedDriverTest, TakesAScreenshotIntoTheDataFolder) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
   TempDir data;
-  GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(), "--content",
-                    testing_support::testContent().string(), "--scene", "DriverTest"});
+  GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
+                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"});
   json r = game.request({{"cmd", "step"}, {"frames", 2}});
   ASSERT_EQ(r.value("ok", false), true) << r.dump();
   r = game.request({{"cmd", "screenshot"}, {"file", "first.png"}});
@@ -196,9 +217,11 @@ TEST(SkyguardBinaryTest, RefusesBadOptionsAndUnknownStartScene) {
   TempDir data;
   GameProcess badFlag({SKYGUARD_BINARY, "--fly"});
   EXPECT_EQ(badFlag.wait(), 2);
-  GameProcess badScene({SKYGUARD_BINARY, "--headless", "--frames", "1", "--data-dir", data.path().string(), "--scene", "Nope"});
+  GameProcess badScene({SKYGUARD_BINARY, "--headless", "--frames", "1", "--data-dir",
+                        data.path().string(), "--scene", "Nope"});
   EXPECT_EQ(badScene.wait(), 1);
-  GameProcess runs({SKYGUARD_BINARY, "--headless", "--frames", "5", "--data-dir", data.path().string()});
+  GameProcess runs(
+      {SKYGUARD_BINARY, "--headless", "--frames", "5", "--data-dir", data.path().string()});
   EXPECT_EQ(runs.wait(), 0);
 }
 

@@ -54,12 +54,15 @@ std::string GameProcess::readLine() {
 
 nlohmann::json GameProcess::requestRaw(const std::string& line) {
   const std::string withNewline = line + "\n";
-  if (write(in_, withNewline.data(), withNewline.size()) != static_cast<ssize_t>(withNewline.size()))
+  if (write(in_, withNewline.data(), withNewline.size()) !=
+      static_cast<ssize_t>(withNewline.size()))
     return nlohmann::json::value_t::discarded;
   return nlohmann::json::parse(readLine(), nullptr, false);
 }
 
-nlohmann::json GameProcess::request(const nlohmann::json& req) { return requestRaw(req.dump()); }
+nlohmann::json GameProcess::request(const nlohmann::json& req) {
+  return requestRaw(req.dump());
+}
 
 void GameProcess::closeInput() {
   if (in_ >= 0) close(in_);

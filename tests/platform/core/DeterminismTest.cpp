@@ -25,7 +25,8 @@ class Wanderer : public Component {
 
 uint64_t scriptedRun(uint64_t seed) {
   TestEngine engine{{.seed = seed, .withSubsystems = false}};
-  for (int i = 0; i < 8; ++i) engine.world().create("w" + std::to_string(i)).addComponent<Wanderer>();
+  for (int i = 0; i < 8; ++i)
+    engine.world().create("w" + std::to_string(i)).addComponent<Wanderer>();
   engine.advance(5);
   engine->clock().setTimeScale(0.5f);
   engine.advance(5);
@@ -44,7 +45,7 @@ TEST(EulerTest, RoundTripsAndFollowsAxes) {
     Vec3 forward;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}},  {{0, 180, 0}, {0, 0, -1}},
+      {{0, 0, 0}, {0, 0, 1}},    {{0, 90, 0}, {1, 0, 0}},  {{0, 180, 0}, {0, 0, -1}},
       {{0, 270, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}}, {{30, 45, 0}, {0.6124f, -0.5f, 0.6124f}},
   };
   for (const Case& c : cases) {

@@ -54,13 +54,14 @@ TEST_F(LifecycleTest, FrameOrderIsFixedUpdateThenInvokesThenLate) {
   r.invoke("ping", 0);
   // 1/60 s frames with a 0.02 s fixed step: the first frame has no fixed step.
   engine.step(2);
-  EXPECT_EQ(gTrace, (std::vector<std::string>{"a:start", "a:update", "a:ping", "a:late",
-                                              "a:fixed", "a:update", "a:late"}));
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"a:start", "a:update", "a:ping", "a:late", "a:fixed",
+                                              "a:update", "a:late"}));
 }
 
 TEST_F(LifecycleTest, HookMaskFollowsOverrides) {
   EXPECT_EQ(typeInfo<OnlyUpdate>().hookMask, static_cast<uint32_t>(kHookUpdate));
-  EXPECT_EQ(typeInfo<Recorder>().hookMask, static_cast<uint32_t>(kHookUpdate | kHookLateUpdate | kHookFixedUpdate));
+  EXPECT_EQ(typeInfo<Recorder>().hookMask,
+            static_cast<uint32_t>(kHookUpdate | kHookLateUpdate | kHookFixedUpdate));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
@@ -110,7 +111,8 @@ TEST_F(LifecycleTest, DeferredDestroyTakesEffectAtEndOfFrame) {
   engine.step(1);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childRef);
-  EXPECT_EQ(gTrace, (std::vector<std::string>{"c:fixed", "c:update", "c:late", "c:disable", "c:destroy"}));
+  EXPECT_EQ(gTrace,
+            (std::vector<std::string>{"c:fixed", "c:update", "c:late", "c:disable", "c:destroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
@@ -163,7 +165,8 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   auto* ch = copy.getComponent<Holder>();
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(ch->speed, 7);
-  EXPECT_EQ(ch->target.get(), copy.transform().child(0) ? &copy.transform().child(0)->object() : nullptr);
+  EXPECT_EQ(ch->target.get(),
+            copy.transform().child(0) ? &copy.transform().child(0)->object() : nullptr);
   EXPECT_EQ(copy.transform().child(0)->object().getComponent<Holder>()->target.get(), &outside);
 }
 

@@ -83,7 +83,8 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndPrefabs) {
 
   SceneObject* car = engine.world().findPath("Street/Car");
   EXPECT_EQ(car->layer(), kIgnoreRaycastLayer);
-  EXPECT_NEAR(glm::distance(car->transform().position(), Vec3(0, 0, 5)), 0, 1e-4);  // turned 90° about Y
+  EXPECT_NEAR(glm::distance(car->transform().position(), Vec3(0, 0, 5)), 0,
+              1e-4);  // turned 90° about Y
 
   // The prefab instance: its own references resolve inside it; the override applies.
   Probe* prop = probe("Street/Prop");
@@ -119,7 +120,8 @@ TEST_F(SceneFileTest, MissingSceneLeavesTheCurrentOneRunning) {
   std::string error;
   EXPECT_FALSE(engine->scenes().loadNow("NoSuchScene", &error));
   EXPECT_NE(error.find("no scene named \"NoSuchScene\""), std::string::npos);
-  EXPECT_FALSE(engine->scenes().loadNow("../scenes/CoreScene", &error)) << "names cannot leave the content folders";
+  EXPECT_FALSE(engine->scenes().loadNow("../scenes/CoreScene", &error))
+      << "names cannot leave the content folders";
   EXPECT_EQ(engine->scenes().activeScene(), "CoreScene");
   EXPECT_NE(probe("Manager"), nullptr);
 }
@@ -156,27 +158,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"syntax", R"({"objects": [)", {"not valid JSON"}},
         BrokenCase{"no objects", R"({"things": []})", {"\"objects\" list"}},
-        BrokenCase{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        BrokenCase{"unknown type",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                    {"object \"A\"", "unknown component type \"Nope\""}},
-        BrokenCase{"unknown field",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]}]})",
-                   {"object \"A/B\"", "component \"Probe\"", "field \"colour\"", "no such field"}},
-        BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "three"}]}]})",
-                   {"field \"count\"", "expected an integer"}},
-        BrokenCase{"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Warp"}]}]})",
-                   {"field \"mode\"", "Slow, Fast"}},
-        BrokenCase{"dangling reference",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
-                   {"field \"target\"", "no object at path \"Nowhere/X\""}},
-        BrokenCase{"reference without the component",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "B"}]}, {"name": "B"}]})",
-                   {"field \"other\"", "has no Probe"}},
-        BrokenCase{"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"\"position\"", "3 numbers"}},
-        BrokenCase{"missing prefab", R"({"objects": [{"name": "A", "prefab": "Ghost"}]})", {"no prefab named \"Ghost\""}},
-        BrokenCase{"bad override",
-                   R"({"objects": [{"name": "A", "prefab": "CoreProp", "overrides": [{"path": "Bulb", "component": "Probe", "field": "label", "value": 1}]}]})",
-                   {"override \"Bulb\"", "no such object in the prefab"}},
-        BrokenCase{"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})", {"unknown key \"colour\""}},
+        BrokenCase{
+            "unknown field",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]}]})",
+            {"object \"A/B\"", "component \"Probe\"", "field \"colour\"", "no such field"}},
+        BrokenCase{
+            "wrong type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "three"}]}]})",
+            {"field \"count\"", "expected an integer"}},
+        BrokenCase{
+            "bad enum",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Warp"}]}]})",
+            {"field \"mode\"", "Slow, Fast"}},
+        BrokenCase{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
+            {"field \"target\"", "no object at path \"Nowhere/X\""}},
+        BrokenCase{
+            "reference without the component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "B"}]}, {"name": "B"}]})",
+            {"field \"other\"", "has no Probe"}},
+        BrokenCase{"bad vector",
+                   R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                   {"\"position\"", "3 numbers"}},
+        BrokenCase{"missing prefab",
+                   R"({"objects": [{"name": "A", "prefab": "Ghost"}]})",
+                   {"no prefab named \"Ghost\""}},
+        BrokenCase{
+            "bad override",
+            R"({"objects": [{"name": "A", "prefab": "CoreProp", "overrides": [{"path": "Bulb", "component": "Probe", "field": "label", "value": 1}]}]})",
+            {"override \"Bulb\"", "no such object in the prefab"}},
+        BrokenCase{"unknown key",
+                   R"({"objects": [{"name": "A", "colour": "red"}]})",
+                   {"unknown key \"colour\""}},
         BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", {"has no \"name\""}}),
     [](const auto& info) {
       std::string n = info.param.what;
