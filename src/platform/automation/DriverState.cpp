@@ -42,7 +42,13 @@ json input(Engine& e, const json& req) {
     if (!p.is_object() || !p.contains("x") || !p["x"].is_number() || !p.contains("y") ||
         !p["y"].is_number())
       throw AutomationError("\"pointer\" needs numbers \"x\" and \"y\"");
-    in->setPointer({p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
+    int id = 0;  // 0 is the mouse; fingers are 1 and up
+    if (p.contains("id")) {
+      if (!p["id"].is_number_integer() || p["id"].get<int>() < 0 || p["id"].get<int>() > 9)
+        throw AutomationError("pointer \"id\" must be an integer 0..9");
+      id = p["id"].get<int>();
+    }
+    in->setPointer(id, {p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
   } else {
     throw AutomationError("input needs one of \"axis\", \"button\", \"key\" or \"pointer\"");
   }
