@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
-GameProcess::GameProcess(const std::vector<std::string>& args) {
+GameProcess::GameProcess(const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -16,6 +18,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args) {
     dup2(fromChild[1], STDOUT_FILENO);
     close(toChild[1]);
     close(fromChild[0]);
+    for (auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

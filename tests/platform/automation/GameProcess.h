@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameProcess {
  public:
-  explicit GameProcess(const std::vector<std::string>& args);
+  // `env` entries are set in the child only, on top of this process's environment.
+  explicit GameProcess(const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env = {});
   ~GameProcess();
 
   // Sends one line and returns the reply line parsed; discarded JSON on EOF.
