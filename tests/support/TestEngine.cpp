@@ -25,18 +25,15 @@ std::filesystem::path testContent() {
 }
 
 TestEngine::TestEngine(TestEngineOptions options) : ownDir_(std::make_unique<TempDir>()) {
-  dataDir_ = ownDir_->path();
-  engine::EngineOptions o;
-  o.dataDir = dataDir_;
-  o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};
-  o.seed = options.seed;
-  o.frameTime = options.frameTime;
-  engine_ = std::make_unique<engine::Engine>(o);
-  if (options.withSubsystems) engine::addRegisteredSubsystems(*engine_);
+  init(ownDir_->path(), options);
 }
 
-TestEngine::TestEngine(const std::filesystem::path& dataDir, TestEngineOptions options)
-    : dataDir_(dataDir) {
+TestEngine::TestEngine(const std::filesystem::path& dataDir, TestEngineOptions options) {
+  init(dataDir, options);
+}
+
+void TestEngine::init(const std::filesystem::path& dataDir, const TestEngineOptions& options) {
+  dataDir_ = dataDir;
   engine::EngineOptions o;
   o.dataDir = dataDir_;
   o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};

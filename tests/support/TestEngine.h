@@ -46,6 +46,7 @@ class TestEngine {
   void load(const std::string& scene);
 
  private:
+  void init(const std::filesystem::path& dataDir, const TestEngineOptions& options);
   std::unique_ptr<TempDir> ownDir_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::Engine> engine_;

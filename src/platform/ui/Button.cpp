@@ -53,14 +53,21 @@ std::string callFromJson(ButtonCall& c, const Json& j, const RefResolver* r, boo
   return {};
 }
 
-std::string runButtonCall(const ButtonCall& call) {
+std::string resolveButtonCall(const ButtonCall& call, Component*& component, const OpInfo*& op) {
   SceneObject* target = call.target.get();
   if (!target) return "the target no longer exists";
-  Component* comp = target->findComponent(call.component);
-  if (!comp) return target->path() + " has no " + call.component;
-  const OpInfo* op = comp->type().op(call.op);
+  component = target->findComponent(call.component);
+  if (!component) return target->path() + " has no " + call.component;
+  op = component->type().op(call.op);
   if (!op) return call.component + " has no operation \"" + call.op + "\"";
-  return op->call(*comp, call.arg, nullptr);
+  return {};
+}
+
+std::string runButtonCall(const ButtonCall& call) {
+  Component* component = nullptr;
+  const OpInfo* op = nullptr;
+  if (auto err = resolveButtonCall(call, component, op); !err.empty()) return err;
+  return op->call(*component, call.arg, nullptr);
 }
 
 bool Button::clickable() const {

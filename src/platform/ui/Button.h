@@ -72,6 +72,8 @@ class Button : public Component, public PointerTarget {
   bool hovered_ = false;
 };
 
+// Finds the component and operation `call` names; returns an error text, empty on success.
+std::string resolveButtonCall(const ButtonCall& call, Component*& component, const OpInfo*& op);
 // Runs `call` now; returns an error text, empty on success.
 std::string runButtonCall(const ButtonCall& call);
 
