@@ -1,0 +1,70 @@
+#pragma once
+// Draws a humanoid character from primitives fixed to the bones of its rig, so
+// the shapes follow the animation and the ragdoll. Every bone gets its shape in
+// one of the body's materials; the optional pieces (hair, headgear, mask, cape,
+// belt, emblem, badge, tie, vest, bag) appear where their material is given.
+// Built once, at awake; the rig is made first when the object has none.
+//
+//   {"type": "HumanoidBody", "skin": "Skin", "shirt": "HeroSuit", "trousers": "HeroSuit",
+//    "shoes": {"color": "#a01c1c"}, "cape": "HeroCape", "headgear": "Helmet",
+//    "headgearMaterial": "Metal"}
+
+#include <array>
+#include <string_view>
+
+#include "platform/anim/HumanBone.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/render/Material.h"
+
+namespace engine {
+
+class HumanoidBody : public Component {
+ public:
+  // Rounded limbs and a round head, or blocky plating with a box head and glowing eyes.
+  enum class Style { Human, Robot };
+  enum class Headgear { None, Cap, Helmet, CrestedHelmet, Beanie, Balaclava, Visor };
+
+  Style style = Style::Human;
+  // Girth of the torso and limbs: 1 average, above 1 heavier, below 1 slimmer.
+  float build = 1;
+  // Head and hands when there is no glove material (the robot's plating).
+  MaterialPtr skin;
+  MaterialPtr shirt;     // chest, spine and upper arms
+  MaterialPtr sleeves;   // lower arms; none: bare (the skin)
+  MaterialPtr gloves;    // hands; none: the skin
+  MaterialPtr trousers;  // hips and legs
+  MaterialPtr shoes;
+  MaterialPtr eyes;
+  // Optional pieces: none (null) leaves the piece out.
+  MaterialPtr hair;
+  Headgear headgear = Headgear::None;
+  MaterialPtr headgearMaterial;
+  MaterialPtr mask;  // a band across the eyes
+  MaterialPtr cape;
+  MaterialPtr belt;
+  MaterialPtr emblem;  // on the middle of the chest
+  MaterialPtr badge;   // on the left of the chest
+  MaterialPtr tie;
+  MaterialPtr vest;
+  MaterialPtr bag;  // a sack on the back
+
+  void awake() override;
+
+  static void reflect(TypeBuilder<HumanoidBody>& t);
+
+  // One primitive on one bone (used by the tables in the .cpp).
+  struct Piece;
+
+ private:
+  void findBones(SceneObject& below);
+  // `required` pieces fall back to a plain material; the others need their own.
+  void addPiece(const Piece& piece, bool required);
+
+  std::array<SceneObject*, kHumanBoneCount> bones_{};  // found during awake
+};
+
+// Name of the shape every built body puts on its hips; a copy of a built
+// character (which already carries its shapes) is recognised by it.
+inline constexpr std::string_view kHumanoidBodyMarker = "Pelvis";
+
+}  // namespace engine

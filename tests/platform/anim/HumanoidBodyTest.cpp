@@ -1,0 +1,105 @@
+// Characters drawn from primitives on the bones of the rig.
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/HumanoidBody.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+MaterialPtr colour(float r, float g, float b) {
+  auto m = std::make_shared<Material>();
+  m->color = {r, g, b, 1};
+  return m;
+}
+
+// The shape `piece` directly under the bone at `bonePath` (below `root`).
+MeshRenderer* shape(SceneObject& root, const std::string& bonePath, std::string_view piece) {
+  SceneObject* bone = root.world().findPath(root.name() + "/" + bonePath);
+  if (!bone) return nullptr;
+  Transform* t = bone->transform().find(piece);
+  return t ? t->object().getComponent<MeshRenderer>() : nullptr;
+}
+
+class HumanoidBodyTest : public ::testing::Test {
+ protected:
+  HumanoidBody& make(const char* name, const std::function<void(HumanoidBody&)>& look) {
+    SceneObject& o = engine.world().create(name);
+    o.setActive(false);
+    HumanoidBody* body = o.addComponent<HumanoidBody>();
+    look(*body);
+    o.setActive(true);
+    return *body;
+  }
+  TestEngine engine;
+  MaterialPtr skin = colour(0.9f, 0.7f, 0.6f);
+  MaterialPtr suit = colour(0.1f, 0.2f, 0.8f);
+  MaterialPtr cape = colour(0.8f, 0.1f, 0.1f);
+};
+
+TEST_F(HumanoidBodyTest, BuildsTheRigAndDressesEveryBoneInItsMaterials) {
+  HumanoidBody& body = make("Hero", [&](HumanoidBody& b) {
+    b.skin = skin;
+    b.shirt = suit;
+    b.trousers = suit;
+    b.cape = cape;
+  });
+  SceneObject& hero = body.object();
+  const std::string chest = "Hips/Spine/Chest";
+  ASSERT_NE(shape(hero, "Hips", "Pelvis"), nullptr) << "the rig was built first";
+  EXPECT_EQ(shape(hero, chest, "Torso")->material(), suit);
+  EXPECT_EQ(shape(hero, chest + "/Head", "Skull")->material(), skin);
+  EXPECT_EQ(shape(hero, chest + "/Head", "Skull")->meshName(), "sphere");
+  EXPECT_EQ(shape(hero, chest, "Cape")->material(), cape);
+  for (const char* side : {"Left", "Right"}) {
+    const std::string arm = chest + "/" + side + "UpperArm";
+    ASSERT_NE(shape(hero, arm, "UpperArm"), nullptr) << side;
+    EXPECT_EQ(shape(hero, arm + "/" + side + "LowerArm", "Forearm")->material(), skin)
+        << "no sleeves: bare forearms";
+  }
+  EXPECT_EQ(shape(hero, chest + "/Head", "Hair"), nullptr) << "no hair material, no hair";
+  EXPECT_EQ(shape(hero, chest, "Tie"), nullptr);
+  ASSERT_NE(shape(hero, "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "Shoe"), nullptr);
+  EXPECT_NE(shape(hero, "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "Shoe")->material(), nullptr)
+      << "a slot left empty falls back to a plain material";
+}
+
+TEST_F(HumanoidBodyTest, StyleBuildAndHeadgearChangeTheShapes) {
+  HumanoidBody& slim = make("Slim", [&](HumanoidBody& b) { b.build = 0.8f; });
+  HumanoidBody& robot = make("Robot", [&](HumanoidBody& b) {
+    b.style = HumanoidBody::Style::Robot;
+    b.build = 1.2f;
+    b.headgear = HumanoidBody::Headgear::CrestedHelmet;
+    b.headgearMaterial = suit;
+  });
+  const std::string head = "Hips/Spine/Chest/Head";
+  const float slimWidth =
+      shape(slim.object(), "Hips/Spine/Chest", "Torso")->transform().localScale().x;
+  const float robotWidth =
+      shape(robot.object(), "Hips/Spine/Chest", "Torso")->transform().localScale().x;
+  EXPECT_GT(robotWidth, slimWidth * 1.3f);
+  EXPECT_EQ(shape(robot.object(), head, "Skull")->meshName(), "box");
+  EXPECT_NE(shape(robot.object(), head, "Antenna"), nullptr);
+  EXPECT_EQ(shape(robot.object(), head, "Crest")->material(), suit);
+  EXPECT_EQ(shape(slim.object(), head, "Helmet"), nullptr);
+}
+
+TEST_F(HumanoidBodyTest, ACopyOfABuiltCharacterKeepsOneSetOfShapes) {
+  HumanoidBody& body = make("Walker", [&](HumanoidBody& b) { b.skin = skin; });
+  SceneObject& copy = engine.world().instantiate(body.object());
+  engine.step(1);
+  SceneObject* hips =
+      copy.transform().find("Hips") ? &copy.transform().find("Hips")->object() : nullptr;
+  ASSERT_NE(hips, nullptr);
+  int pelvises = 0;
+  for (Transform* child : hips->transform().children())
+    pelvises += child->object().name() == kHumanoidBodyMarker;
+  EXPECT_EQ(pelvises, 1);
+}
+
+}  // namespace
