@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "platform/core/Log.h"
 
@@ -45,30 +46,53 @@ void Engine::frame() {
 }
 
 void Engine::frame(float dt) {
+  using SteadyClock = std::chrono::steady_clock;
+  subsystemMicros_.assign(subsystems_.size(), 0.0);
+  componentMicros_ = 0;
+  auto micros = [](SteadyClock::time_point since) {
+    return std::chrono::duration<double, std::micro>(SteadyClock::now() - since).count();
+  };
+  // Runs `hook` on every subsystem, adding its time to that subsystem's total.
+  auto eachSubsystem = [&](auto&& hook) {
+    subsystemMicros_.resize(subsystems_.size());
+    for (size_t i = 0; i < subsystems_.size(); ++i) {
+      const auto t0 = SteadyClock::now();
+      hook(*subsystems_[i]);
+      subsystemMicros_[i] += micros(t0);
+    }
+  };
+  auto components = [&](auto&& work) {
+    const auto t0 = SteadyClock::now();
+    work();
+    componentMicros_ += micros(t0);
+  };
+
   clock_.beginFrame(dt);
-  for (auto& s : subsystems_) s->beginFrame(*this);
-  world_->startPending();
+  eachSubsystem([&](Subsystem& s) { s.beginFrame(*this); });
+  components([&] { world_->startPending(); });
 
   fixedAccumulator_ += clock_.deltaTime();
   const double step = clock_.fixedDeltaTime();
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     clock_.setInFixedStep(true);
-    world_->runFixedUpdate();
-    for (auto& s : subsystems_) s->fixedStep(*this, static_cast<float>(step));
+    components([&] { world_->runFixedUpdate(); });
+    eachSubsystem([&](Subsystem& s) { s.fixedStep(*this, static_cast<float>(step)); });
     clock_.setInFixedStep(false);
     fixedAccumulator_ -= step;
     ++steps;
-    world_->startPending();
+    components([&] { world_->startPending(); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  world_->runUpdate();
-  for (auto& s : subsystems_) s->afterUpdate(*this);
-  scheduler_.runDue();
-  world_->runLateUpdate();
-  for (auto& s : subsystems_) s->afterLateUpdate(*this);
-  for (auto& s : subsystems_) s->render(*this);
+  components([&] { world_->runUpdate(); });
+  eachSubsystem([&](Subsystem& s) { s.afterUpdate(*this); });
+  components([&] {
+    scheduler_.runDue();
+    world_->runLateUpdate();
+  });
+  eachSubsystem([&](Subsystem& s) { s.afterLateUpdate(*this); });
+  eachSubsystem([&](Subsystem& s) { s.render(*this); });
   world_->flushDestroyed(clock_.time());
   scenes_.applyPending();
   if (app_.quitRequested()) shutdown();

@@ -67,6 +67,11 @@ class Engine {
   void shutdown();
   bool isShutDown() const { return shutDown_; }
 
+  // Cost of the last frame, microseconds: per subsystem (all its hooks, in the order of
+  // subsystems()) and for the components' hooks, routines and delayed calls.
+  const std::vector<double>& lastFrameSubsystemMicros() const { return subsystemMicros_; }
+  double lastFrameComponentMicros() const { return componentMicros_; }
+
  private:
   EngineOptions options_;
   Clock clock_;
@@ -79,6 +84,8 @@ class Engine {
   SceneLoader scenes_{*this};
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   double fixedAccumulator_ = 0;
+  std::vector<double> subsystemMicros_;
+  double componentMicros_ = 0;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;
 };

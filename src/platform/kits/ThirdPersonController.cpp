@@ -28,11 +28,22 @@ Rigidbody* ThirdPersonController::requireBody() {
 
 void ThirdPersonController::onEnable() {
   effectShown_ = -1;
+  animator_ = object().getComponentInChildren<Animator>(true);
 }
 
 void ThirdPersonController::onDisable() {
   sprinting_ = false;
   showSpeedEffect(false);
+  currentSpeed_ = 0;
+  writeAnimator();
+}
+
+void ThirdPersonController::writeAnimator() {
+  Animator* a = animator_.get();
+  if (!a) return;
+  if (!speedParameter.empty()) a->setFloat(speedParameter, currentSpeed_);
+  if (!sprintingParameter.empty()) a->setBool(sprintingParameter, sprinting_);
+  if (!flyingParameter.empty()) a->setBool(flyingParameter, flying_);
 }
 
 void ThirdPersonController::setFlying(bool flying) {
@@ -41,6 +52,7 @@ void ThirdPersonController::setFlying(bool flying) {
     body->setUseGravity(!flying);
     if (flying) body->setVelocity(Vec3(0));  // hover where the take-off left us
   }
+  writeAnimator();
 }
 
 void ThirdPersonController::showSpeedEffect(bool show) {
@@ -96,6 +108,7 @@ void ThirdPersonController::fixedUpdate() {
     transform().setRotation(eulerToQuat({0, turnTowards(current, yaw, step), 0}));
   }
   showSpeedEffect(sprinting_ && speedEffectAllowed);
+  writeAnimator();
 }
 
 SKY_COMPONENT(engine::ThirdPersonController)

@@ -3,10 +3,13 @@
 // "Horizontal" and "Vertical" axes: walking and sprinting on the ground, or in
 // flight hovering without gravity, moving along the view and climbing or
 // descending. The sprint's speed effect is shown only while the game allows it
-// (`speedEffectAllowed`). Needs a dynamic Rigidbody on the same object.
+// (`speedEffectAllowed`). Needs a dynamic Rigidbody on the same object. When
+// an Animator is on the object or below it, the controller writes its speed,
+// sprint and flight to the parameters named below (an empty name skips one).
 
 #include <string>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
 
@@ -30,6 +33,9 @@ class ThirdPersonController : public Component {
   std::string sprintButton = "Sprint";
   std::string climbButton = "Jump";
   std::string descendButton = "Crouch";
+  std::string speedParameter = "speed";  // float, metres per second
+  std::string sprintingParameter = "isSprinting";
+  std::string flyingParameter = "isFlying";
 
   static void reflect(TypeBuilder<ThirdPersonController>& t) {
     t.field("camera", &ThirdPersonController::camera)
@@ -46,6 +52,9 @@ class ThirdPersonController : public Component {
         .field("sprintButton", &ThirdPersonController::sprintButton)
         .field("climbButton", &ThirdPersonController::climbButton)
         .field("descendButton", &ThirdPersonController::descendButton)
+        .field("speedParameter", &ThirdPersonController::speedParameter)
+        .field("sprintingParameter", &ThirdPersonController::sprintingParameter)
+        .field("flyingParameter", &ThirdPersonController::flyingParameter)
         .op("setSprinting", &ThirdPersonController::setSprinting)
         .op("setFlying", &ThirdPersonController::setFlying)
         .op("toggleFlying", &ThirdPersonController::toggleFlying)
@@ -77,6 +86,7 @@ class ThirdPersonController : public Component {
  private:
   Rigidbody* requireBody();
   void showSpeedEffect(bool show);
+  void writeAnimator();
 
   bool flying_ = false;
   bool sprintHeld_ = false;
@@ -84,7 +94,8 @@ class ThirdPersonController : public Component {
   bool descendHeld_ = false;
   bool sprinting_ = false;
   float currentSpeed_ = 0;
-  int effectShown_ = -1;  // unknown at first
+  int effectShown_ = -1;    // unknown at first
+  Ref<Animator> animator_;  // looked up when enabled
   bool reported_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -183,6 +184,28 @@ TEST_F(HeroTest, FlightHoversClimbsAndFollowsTheView) {
   controller->toggleFlying();  // gravity is back
   engine.advance(1);
   EXPECT_LT(hero->transform().position().y, p.y + moved.y - 1);
+}
+
+TEST_F(HeroTest, WritesSpeedSprintAndFlightToTheAnimatorBelowIt) {
+  SceneObject& model = engine.world().create("Model", hero);
+  auto* anim = model.addComponent<Animator>();
+  controller->setEnabled(false);  // the animator is looked up when the controller is enabled
+  controller->setEnabled(true);
+  input().setAxis("Vertical", 1);
+  controller->setSprinting(true);
+  engine.advance(0.5);
+  EXPECT_NEAR(anim->getFloat("speed"), controller->sprintSpeed, 0.01f);
+  EXPECT_TRUE(anim->getBool("isSprinting"));
+  EXPECT_FALSE(anim->getBool("isFlying"));
+
+  controller->setSprinting(false);
+  controller->setFlying(true);
+  EXPECT_TRUE(anim->getBool("isFlying")) << "at once, not only at the next step";
+  controller->sprintingParameter = "";
+  input().setAxis("Vertical", 0);
+  engine.advance(0.2);
+  EXPECT_FLOAT_EQ(anim->getFloat("speed"), 0);
+  EXPECT_TRUE(anim->getBool("isSprinting")) << "an empty name leaves that parameter alone";
 }
 
 }  // namespace

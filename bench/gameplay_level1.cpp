@@ -1,0 +1,132 @@
+// Level 1 of the "GamePlay" scene, headless: the time to load the scene (with
+// the navigation mesh built from scratch and then from its cache) and the cost
+// of one minute of play at 1/60 s per frame, split into the game's components
+// and each engine subsystem (microseconds per frame, as counters).
+
+#include <benchmark/benchmark.h>
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/input/Input.h"
+#include "state/GameConstants.h"
+
+namespace {
+
+class DataDir {
+ public:
+  DataDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& data) {
+  engine::EngineOptions o;
+  o.dataDir = data;
+  o.contentRoots = {SKYGUARD_CONTENT_DIR};
+  auto e = std::make_unique<engine::Engine>(o);
+  engine::addRegisteredSubsystems(*e);
+  return e;
+}
+
+// Starts the scene at level 1 and runs its first frame; seconds taken.
+double loadLevel1(engine::Engine& e, benchmark::State& state) {
+  GameConstants::reset();
+  GameConstants::activeLevel = 1;
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!e.start("GamePlay")) state.SkipWithError(e.scenes().lastError().c_str());
+  e.frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+std::string shortName(const engine::Subsystem& s) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(s).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 ? name : typeid(s).name();
+  std::free(name);
+  if (out.rfind("engine::", 0) == 0) out = out.substr(8);
+  return out;
+}
+
+void BM_LoadGamePlay(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  DataDir data;
+  if (cached) {
+    auto warm = makeEngine(data.path);
+    loadLevel1(*warm, state);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    DataDir fresh;
+    auto e = makeEngine(cached ? data.path : fresh.path);
+    state.ResumeTiming();
+    state.SetIterationTime(loadLevel1(*e, state));
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(cached ? "navigation mesh from the cache" : "navigation mesh built");
+}
+BENCHMARK(BM_LoadGamePlay)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// One minute of level 1 with the hero walking and turning (stick held), per frame.
+void BM_PlayLevel1OneMinute(benchmark::State& state) {
+  DataDir data;
+  auto e = makeEngine(data.path);
+  loadLevel1(*e, state);
+  constexpr int kFrames = 60 * 60;
+  std::vector<double> subsystemTotals(e->subsystems().size(), 0.0);
+  double componentTotal = 0;
+  long frames = 0;
+  double wallMicros = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      if (auto* input = e->subsystem<engine::Input>()) {
+        input->setAxis("Vertical", 1);
+        input->setAxis("Horizontal", (i / 300) % 2 ? 0.5f : -0.5f);
+      }
+      e->frame();
+      const auto& micros = e->lastFrameSubsystemMicros();
+      for (size_t k = 0; k < micros.size() && k < subsystemTotals.size(); ++k)
+        subsystemTotals[k] += micros[k];
+      componentTotal += e->lastFrameComponentMicros();
+      ++frames;
+    }
+    wallMicros +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["frame_us"] = wallMicros / frames;
+  state.counters["components_us"] = componentTotal / frames;
+  for (size_t k = 0; k < subsystemTotals.size(); ++k)
+    state.counters[shortName(*e->subsystems()[k]) + "_us"] = subsystemTotals[k] / frames;
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayLevel1OneMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

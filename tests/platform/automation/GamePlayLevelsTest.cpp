@@ -1,0 +1,291 @@
+// Plays every level of the real "GamePlay" scene through the automation
+// driver: its opening, its briefing, its timer running out, and the kill
+// count that wins it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation/GameProcess.h"
+#include "support/TestEngine.h"
+
+using nlohmann::json;
+using testing_support::TempDir;
+
+namespace {
+
+enum class Opening { Immediate, CutScene, Accident, PlacementOnly };
+
+struct LevelCase {
+  int level;
+  Opening opening;
+  const char* briefing;
+  int timeLimit;
+  int killsToWin;  // 0: won by destinations, not by kills
+};
+
+const LevelCase kLevels[] = {
+    {1, Opening::Immediate, "Fly Towards City Mall and Destroy 1 Robot Causing havoc there!", 90,
+     1},
+    {2, Opening::CutScene,
+     "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangster!",
+     90, 1},
+    {3, Opening::CutScene, "One Robots are Causing havoc on Central Bridge, Destroy them", 90, 1},
+    {4, Opening::CutScene, "Terrorists are Trying to Escape From Police, Stop them", 120, 2},
+    {5, Opening::Accident,
+     "Ambulance had and Accident, Rescue the Injured Civilian and Take Him to Hospital", 120, 0},
+    {6, Opening::CutScene,
+     "Terrorist Leader is Escaping from Top of Sky Scraper, Kill Three Terrorist Protecting Him",
+     120, 3},
+    {7, Opening::CutScene, "Robbers are Trying to Loot the ATM, Stop them", 180, 6},
+    {8, Opening::CutScene,
+     "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangsters!",
+     180, 8},
+    {9, Opening::PlacementOnly,
+     "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!", 300, 0},
+    {10, Opening::PlacementOnly,
+     "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue Him and "
+     "Drop Him to The Hospital",
+     300, 0},
+};
+
+constexpr const char* kDialog = "DialogCanvas/Dialog";
+
+class GameDriverTest : public ::testing::Test {
+ protected:
+  // One game for all levels: the scene is loaded again for each, as the game itself does.
+  static void SetUpTestSuite() {
+    data = std::make_unique<TempDir>();
+    game = std::make_unique<GameProcess>(std::vector<std::string>{
+        SKYGUARD_BINARY, "--headless", "--automation", "--data-dir", data->path().string()});
+  }
+  static void TearDownTestSuite() {
+    game->request({{"cmd", "quit"}});
+    EXPECT_EQ(game->wait(), 0);
+    game.reset();
+    data.reset();
+  }
+
+  static json ok(const json& req) {
+    json r = game->request(req);
+    EXPECT_EQ(r.value("ok", false), true) << req.dump() << " -> " << r.dump();
+    return r;
+  }
+  static json get(const std::string& path, const char* component, const char* field) {
+    return ok(
+        {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
+  }
+  static bool active(const std::string& path) {
+    return ok({{"cmd", "object"}, {"path", path}})["activeInHierarchy"].get<bool>();
+  }
+  static void advance(double seconds) { ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+  static json global(const char* name) { return ok({{"cmd", "globals"}})["globals"][name]; }
+
+  static void loadLevel(int level) {
+    ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
+    json r = ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    ASSERT_EQ(r.value("scene", ""), "GamePlay");
+  }
+  static std::string timerPath(int level) {
+    return "Levels/Level" + std::to_string(level) + "/Timer";
+  }
+  // The display for `left` seconds: whole minutes, then the seconds capped at 59 and rounded.
+  static std::string shownTime(float left) {
+    const float minutes = std::floor(left / 60);
+    const float seconds = std::min(std::fmod(left, 60.0f), 59.0f);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", static_cast<int>(minutes),
+                  static_cast<int>(std::lround(seconds)));
+    return buffer;
+  }
+
+  static std::unique_ptr<TempDir> data;
+  static std::unique_ptr<GameProcess> game;
+};
+
+std::unique_ptr<TempDir> GameDriverTest::data;
+std::unique_ptr<GameProcess> GameDriverTest::game;
+
+class GamePlayLevelsTest : public GameDriverTest,
+                           public ::testing::WithParamInterface<LevelCase> {};
+class KillLevelsTest : public GameDriverTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
+  const LevelCase& c = GetParam();
+  // The briefing of levels 9 and 10 comes from the controls tutorial of a first game.
+  ok({{"cmd", "deletesetting"}, {"key", "tutorial"}});
+  loadLevel(c.level);
+  EXPECT_TRUE(active("Levels/Level" + std::to_string(c.level)));
+  const float start = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
+  EXPECT_NEAR(start, static_cast<float>(c.timeLimit), 0.1f) << "the count starts at the limit";
+  EXPECT_EQ(get("Canvas/PlayerControls/TimerPill/Time", "Text", "text"), shownTime(start));
+
+  switch (c.opening) {
+    case Opening::Immediate:
+      EXPECT_TRUE(active("MainCamera"));
+      EXPECT_TRUE(active(kDialog));
+      break;
+    case Opening::CutScene:
+      EXPECT_FALSE(active("MainCamera"));
+      EXPECT_FALSE(active(kDialog));
+      advance(6.0);
+      EXPECT_FALSE(active("MainCamera")) << "still in the cut-scene";
+      advance(0.6);
+      EXPECT_TRUE(active("MainCamera"));
+      EXPECT_TRUE(active(kDialog));
+      EXPECT_FALSE(
+          active("Levels/Level" + std::to_string(c.level) + "/CutCam" + std::to_string(c.level)));
+      break;
+    case Opening::Accident: {
+      EXPECT_FALSE(active("MainCamera"));
+      auto playing = [](int i) {
+        return ok({{"cmd", "call"},
+                   {"path", "Levels/Level5/Accident" + std::to_string(i)},
+                   {"component", "AudioSource"},
+                   {"op", "isPlaying"}})["value"]
+            .get<bool>();
+      };
+      EXPECT_TRUE(playing(1));
+      EXPECT_FALSE(playing(2));
+      advance(1.6);
+      EXPECT_TRUE(playing(2));
+      EXPECT_FALSE(playing(3));
+      advance(2.0);
+      EXPECT_TRUE(playing(3));
+      advance(2.4);
+      EXPECT_FALSE(active("MainCamera")) << "the accident still plays";
+      advance(0.6);
+      EXPECT_TRUE(active("MainCamera")) << "the accident scene hands the view back";
+      EXPECT_TRUE(active(kDialog));
+      break;
+    }
+    case Opening::PlacementOnly:
+      EXPECT_FALSE(active(kDialog));
+      ok({{"cmd", "click"}, {"path", "Panels/Tutorial/Card/GotIt"}});
+      ok({{"cmd", "step"}});
+      EXPECT_TRUE(active(kDialog));
+      break;
+  }
+  EXPECT_EQ(get(std::string(kDialog) + "/Line", "Text", "text"), c.briefing);
+
+  const float before = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
+  advance(2.0);
+  const float after = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
+  EXPECT_NEAR(before - after, 2.0f, 0.05f);
+  EXPECT_EQ(get("Canvas/PlayerControls/TimerPill/Time", "Text", "text"), shownTime(after));
+
+  EXPECT_FALSE(active("Panels/Fail"));
+  advance(after - 1.2);
+  EXPECT_FALSE(active("Panels/Fail")) << "more than one second is left";
+  advance(0.3);
+  EXPECT_TRUE(active("Panels/Fail"));
+  EXPECT_EQ(global("isLevelFail"), true);
+  EXPECT_FALSE(active("Panels/Complete"));
+}
+
+TEST_P(KillLevelsTest, CompletesOnItsKillCount) {
+  const LevelCase& c = GetParam();
+  loadLevel(c.level);
+  ok({{"cmd", "setglobal"}, {"field", "enemyDeadCount"}, {"value", c.killsToWin}});
+  ok({{"cmd", "step"}});
+  if (c.level == 8) {
+    EXPECT_TRUE(active("Panels/Complete")) << "level 8 completes without delay";
+  } else {
+    EXPECT_FALSE(active("Panels/Complete"));
+    advance(1.4);
+    EXPECT_FALSE(active("Panels/Complete"));
+    advance(0.2);
+    EXPECT_TRUE(active("Panels/Complete"));
+  }
+  EXPECT_EQ(global("isLevelComplete"), true);
+  EXPECT_EQ(global("activeLevel"), c.level + 1);
+  EXPECT_FALSE(active("Panels/Fail"));
+}
+
+class GamePlayCarTest : public GameDriverTest {
+ protected:
+  static json object(const char* path) { return ok({{"cmd", "object"}, {"path", path}}); }
+  static float distance(const json& a, const json& b) {
+    float d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float d = a[i].get<float>() - b[i].get<float>();
+      d2 += d * d;
+    }
+    return std::sqrt(d2);
+  }
+  static bool enabled(const json& object, const char* type) {
+    for (const json& c : object["components"])
+      if (c["type"] == type) return c["enabled"].get<bool>();
+    ADD_FAILURE() << "no " << type;
+    return false;
+  }
+};
+
+TEST_F(GamePlayCarTest, TheHeroTakesOverATrafficCarAndLeavesIt) {
+  loadLevel(1);
+  ok({{"cmd", "click"}, {"path", "DialogCanvas/Dialog/Close"}});
+  const char* taxi = "Traffic/Taxi";
+  const json start = object(taxi)["position"];
+  advance(1.0);
+  EXPECT_GT(distance(start, object(taxi)["position"]), 3.0f) << "the taxi drives its loop";
+
+  ok({{"cmd", "set"},
+      {"path", "GameManager"},
+      {"component", "GamePlayManager"},
+      {"field", "activeCar"},
+      {"value", taxi}});
+  ok({{"cmd", "call"},
+      {"path", "GameManager"},
+      {"component", "GamePlayManager"},
+      {"op", "enterCarCheck"}});
+  advance(2.1);
+  json car = object(taxi);
+  EXPECT_EQ(car["tag"], "Player");
+  EXPECT_TRUE(active("CarCamera"));
+  EXPECT_TRUE(active("Canvas/CarControls"));
+  EXPECT_FALSE(active("MainCamera"));
+  EXPECT_FALSE(active("Traffic/Taxi/Hero")) << "the hero rides hidden in the car";
+  EXPECT_FALSE(enabled(car, "SplinePathMover"));
+  EXPECT_TRUE(enabled(car, "CarController"));
+
+  const json parked = car["position"];
+  advance(1.0);
+  EXPECT_LT(distance(parked, object(taxi)["position"]), 1.0f) << "off its loop, no throttle";
+  ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1}});
+  advance(2.0);
+  ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0}});
+  EXPECT_GT(distance(parked, object(taxi)["position"]), 4.0f) << "the player drives it";
+
+  ok({{"cmd", "call"},
+      {"path", "GameManager"},
+      {"component", "GamePlayManager"},
+      {"op", "exitCarCheck"}});
+  advance(1.1);
+  EXPECT_EQ(object(taxi)["tag"], "Traffic");
+  EXPECT_TRUE(active("MainCamera"));
+  EXPECT_TRUE(active("Hero"));
+  EXPECT_EQ(object("Hero")["parent"], nullptr);
+  EXPECT_FALSE(active("CarCamera"));
+  EXPECT_FALSE(active("Canvas/CarControls"));
+}
+
+std::vector<LevelCase> killLevels() {
+  std::vector<LevelCase> out;
+  for (const LevelCase& c : kLevels)
+    if (c.killsToWin > 0) out.push_back(c);
+  return out;
+}
+
+std::string levelName(const ::testing::TestParamInfo<LevelCase>& info) {
+  return "Level" + std::to_string(info.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GamePlayLevelsTest, ::testing::ValuesIn(kLevels), levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, KillLevelsTest, ::testing::ValuesIn(killLevels()), levelName);
+
+}  // namespace
