@@ -40,6 +40,8 @@ void UiLayout::visit(SceneObject& object, Canvas* canvas, const Rect& parent, fl
   const RectTransform* rt = object.getComponent<RectTransform>();
   Rect r = rt ? rt->layout(parent, unit) : parent;
   const Vec3 s = object.transform().localScale();
+  // Shrunk to nothing (a closed dialog's animation ends there): nothing to draw or hit.
+  if (std::fabs(s.x) < 1e-4f || std::fabs(s.y) < 1e-4f) return;
   if (s.x != 1 || s.y != 1) {  // scaled about the pivot, children with it
     const Vec2 pivot = r.at(rt ? rt->pivot : Vec2(0.5f));
     const Vec2 a = pivot + (r.min - pivot) * Vec2(s.x, s.y);

@@ -114,6 +114,10 @@ TEST(UiLayout, AScaledPanelScalesItsChildrenAboutItsPivotAndHiddenOnesAreLeftOut
   rt->sizeDelta = {20, 20};
   auto& hidden = t.world().create("Hidden", &panel);
   hidden.setActive(false);
+  auto& shrunk = t.world().create("Shrunk", &panel);  // a closed dialog scaled to zero height
+  shrunk.addComponent<engine::RectTransform>()->sizeDelta = {50, 50};
+  shrunk.transform().setLocalScale({1, 0, 1});
+  auto& insideShrunk = t.world().create("Inside", &shrunk);
 
   auto* ui = t->subsystem<engine::UiSystem>();
   const auto& layout = ui->layout();
@@ -124,6 +128,8 @@ TEST(UiLayout, AScaledPanelScalesItsChildrenAboutItsPivotAndHiddenOnesAreLeftOut
   EXPECT_EQ(c->rect, (Rect{{505, 300}, {535, 330}}));
   EXPECT_FLOAT_EQ(c->unit, 1.5f);
   EXPECT_EQ(layout.find(hidden), nullptr);
+  EXPECT_EQ(layout.find(shrunk), nullptr) << "nothing left to draw or press";
+  EXPECT_EQ(layout.find(insideShrunk), nullptr);
 }
 
 TEST(UiLayout, CanvasesStackBySortOrder) {
