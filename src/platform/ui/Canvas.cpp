@@ -15,6 +15,27 @@ float Canvas::scaleFor(Vec2 window) const {
   return std::exp2(w + (h - w) * match);
 }
 
+namespace {
+std::vector<Ref<Canvas>>& activeList() {
+  static std::vector<Ref<Canvas>> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::onEnable() {
+  auto& list = activeList();
+  std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });  // drop the destroyed
+  list.emplace_back(this);
+}
+
+void Canvas::onDisable() {
+  std::erase_if(activeList(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+const std::vector<Ref<Canvas>>& Canvas::active() {
+  return activeList();
+}
+
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

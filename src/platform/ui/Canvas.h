@@ -5,6 +5,8 @@
 // blend of both in between. Canvases draw in `sortOrder` (then scene order),
 // later ones on top.
 
+#include <vector>
+
 #include "platform/core/TypeInfo.h"
 
 namespace engine {
@@ -17,6 +19,12 @@ class Canvas : public Component {
 
   // Window pixels per canvas unit for a window of `window` pixels.
   float scaleFor(Vec2 window) const;
+
+  void onEnable() override;
+  void onDisable() override;
+  // Canvases that are active and enabled, in the order they became so; entries
+  // of destroyed ones read as none.
+  static const std::vector<Ref<Canvas>>& active();
 
   static void reflect(TypeBuilder<Canvas>& t);
 };

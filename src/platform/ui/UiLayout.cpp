@@ -11,21 +11,38 @@
 
 namespace engine {
 
+namespace {
+// Sibling indices from the root down (the root's place among the world's roots first).
+std::vector<size_t> hierarchyPosition(const World& world, const SceneObject& object) {
+  std::vector<size_t> path;
+  const SceneObject* o = &object;
+  for (; o->parent(); o = o->parent()) path.push_back(o->transform().siblingIndex());
+  const auto& roots = world.roots();
+  path.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
 void UiLayout::build(World& world, Vec2 screen) {
   nodes_.clear();
   index_.clear();
-  std::vector<Canvas*> canvases;
-  world.forEach([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return true;
-    Canvas* c = o.getComponent<Canvas>();
-    // A canvas inside another is laid out as part of the outer one.
-    if (c && c->isActiveAndEnabled() && !(o.parent() && o.parent()->getComponentInParent<Canvas>()))
-      canvases.push_back(c);
-    return true;
+  // The active canvases of this world, outermost only: a canvas inside another is
+  // laid out as part of the outer one. Ordered by sort order, then hierarchy order.
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> canvases;
+  for (const Ref<Canvas>& ref : Canvas::active()) {
+    Canvas* c = ref.get();
+    if (!c || &c->object().world() != &world || !c->isActiveAndEnabled()) continue;
+    const SceneObject& o = c->object();
+    if (o.parent() && o.parent()->getComponentInParent<Canvas>()) continue;
+    canvases.emplace_back(hierarchyPosition(world, o), c);
+  }
+  std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortOrder != b.second->sortOrder)
+      return a.second->sortOrder < b.second->sortOrder;
+    return a.first < b.first;
   });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : canvases) {
+  for (auto& [position, c] : canvases) {
     const Rect full{{0, 0}, screen};
     const float unit = c->scaleFor(screen);
     index_[&c->object()] = nodes_.size();
