@@ -656,12 +656,10 @@ def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, 
     return obj(name, comps=comps, children=kids, active=active)
 
 
-def hold_button(name, anchor, pos, size, color, icon, press, release, label=None):
-    """A round control acting on press and release: an invisible stick on spare axes gives
-    the press and release calls."""
+def hold_button(name, anchor, pos, size, color, icon, press, release, label=None, input_name=None):
+    """A round control acting on press and release; it also holds the Input button `input_name`."""
     b = round_button(name, anchor, pos, size, color, icon, label=label)
-    b["components"].append({"type": "VirtualJoystick", "horizontalAxis": "HoldX", "verticalAxis": "HoldY",
-                            "baseColor": "#00000000", "knobColor": "#00000000",
+    b["components"].append({"type": "VirtualButton", "buttonName": input_name or name,
                             "onPress": press, "onRelease": release})
     return b
 

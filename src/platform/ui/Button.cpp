@@ -70,6 +70,14 @@ std::string runButtonCall(const ButtonCall& call) {
   return op->call(*component, call.arg, nullptr);
 }
 
+void runButtonCalls(const std::vector<ButtonCall>& calls, const Component& owner,
+                    const char* which) {
+  const auto copy = calls;  // a call may change the list or destroy its owner
+  for (const ButtonCall& c : copy)
+    if (auto err = runButtonCall(c); !err.empty())
+      log().contentError(owner.describe(), std::string(which) + ": " + err);
+}
+
 bool Button::clickable() const {
   return isActiveAndEnabled() && interactable;
 }
@@ -78,9 +86,7 @@ bool Button::click() {
   if (!clickable()) return false;
   ++clicks_;
   // Copy: a call may change this button's bindings or destroy it.
-  const auto calls = onClick;
-  for (auto& c : calls)
-    if (auto err = runButtonCall(c); !err.empty()) log().contentError(describe(), "click: " + err);
+  runButtonCalls(onClick, *this, "click");
   return true;
 }
 

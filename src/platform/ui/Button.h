@@ -76,5 +76,8 @@ class Button : public Component, public PointerTarget {
 std::string resolveButtonCall(const ButtonCall& call, Component*& component, const OpInfo*& op);
 // Runs `call` now; returns an error text, empty on success.
 std::string runButtonCall(const ButtonCall& call);
+// Runs every call in order, reporting failures as content errors of `owner` under `which`.
+void runButtonCalls(const std::vector<ButtonCall>& calls, const Component& owner,
+                    const char* which);
 
 }  // namespace engine

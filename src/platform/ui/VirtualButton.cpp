@@ -28,6 +28,7 @@ void VirtualButton::onDisable() {
 void VirtualButton::write(bool down) {
   if (Input* input = engine().subsystem<Input>())
     input->setButton(buttonName, down, InputSource::OnScreen);
+  runButtonCalls(down ? onPress : onRelease, *this, down ? "onPress" : "onRelease");
 }
 
 void VirtualButton::applyLook() {
@@ -36,7 +37,9 @@ void VirtualButton::applyLook() {
 
 void VirtualButton::reflect(TypeBuilder<VirtualButton>& t) {
   t.field("buttonName", &VirtualButton::buttonName)
-      .field("pressedColor", &VirtualButton::pressedColor);
+      .field("pressedColor", &VirtualButton::pressedColor)
+      .field("onPress", &VirtualButton::onPress)
+      .field("onRelease", &VirtualButton::onRelease);
 }
 
 }  // namespace engine

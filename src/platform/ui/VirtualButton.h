@@ -2,11 +2,14 @@
 // An on-screen button that holds a named Input button ("Fire2" for the power)
 // while a finger presses it, so game code reads it like a key:
 // input.buttonDown("Fire2") in the frame of the press. Its look is the Image on
-// its object, tinted by `pressedColor` while held. Hidden while held, it lets go.
+// its object, tinted by `pressedColor` while held. Pressing and releasing also run
+// `onPress` / `onRelease`, set like button calls. Hidden while held, it lets go.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace engine {
@@ -15,6 +18,8 @@ class VirtualButton : public Component, public PointerTarget {
  public:
   std::string buttonName = "Fire2";
   Color pressedColor{0.7f, 0.7f, 0.7f, 1};
+  std::vector<ButtonCall> onPress;
+  std::vector<ButtonCall> onRelease;
 
   bool held() const { return pointer_ >= 0; }
 

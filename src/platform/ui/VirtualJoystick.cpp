@@ -12,7 +12,7 @@ bool VirtualJoystick::pointerPressed(const PointerEvent& e) {
   if (held()) return false;  // one finger steers
   pointer_ = e.pointerId;
   move(e);
-  run(onPress, "onPress");
+  runButtonCalls(onPress, *this, "onPress");
   return true;
 }
 
@@ -42,7 +42,7 @@ void VirtualJoystick::release() {
   pointer_ = -1;
   value_ = Vec2(0);
   writeAxes();
-  run(onRelease, "onRelease");
+  runButtonCalls(onRelease, *this, "onRelease");
 }
 
 void VirtualJoystick::writeAxes() {
@@ -50,13 +50,6 @@ void VirtualJoystick::writeAxes() {
     input->setAxis(horizontalAxis, value_.x, InputSource::OnScreen);
     input->setAxis(verticalAxis, value_.y, InputSource::OnScreen);
   }
-}
-
-void VirtualJoystick::run(const std::vector<ButtonCall>& calls, const char* which) {
-  const auto copy = calls;
-  for (const ButtonCall& c : copy)
-    if (auto err = runButtonCall(c); !err.empty())
-      log().contentError(describe(), std::string(which) + ": " + err);
 }
 
 void VirtualJoystick::draw(OverlayPainter& p, const UiNode& node, UiFonts&) {

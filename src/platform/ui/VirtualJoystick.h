@@ -43,7 +43,6 @@ class VirtualJoystick : public Component, public UiDrawable, public PointerTarge
   void move(const PointerEvent& e);
   void writeAxes();
   void release();
-  void run(const std::vector<ButtonCall>& calls, const char* which);
 
   int pointer_ = -1;
   Vec2 value_{0};

@@ -183,12 +183,14 @@ TEST_F(PanelFixture, SeveralFingersDriveTheStickTheLookPadAndThePowerAtOnce) {
 
   press({1230, 670}, 3);
   EXPECT_TRUE(in->buttonDown("Fire2"));  // in the frame of the press
+  EXPECT_EQ(status(), "power on");       // and its press calls ran
   t.step();
   EXPECT_TRUE(in->button("Fire2"));
   EXPECT_FALSE(in->buttonDown("Fire2"));
   EXPECT_FLOAT_EQ(in->axis("Horizontal"), 0.5f);
   release({1230, 670}, 3);
   EXPECT_TRUE(in->buttonUp("Fire2"));
+  EXPECT_EQ(status(), "power off");
   EXPECT_FLOAT_EQ(in->axis("Horizontal"), 0.5f);
 }
 
