@@ -54,7 +54,6 @@ void Engine::frame(float dt) {
   };
   // Runs `hook` on every subsystem, adding its time to that subsystem's total.
   auto eachSubsystem = [&](auto&& hook) {
-    subsystemMicros_.resize(subsystems_.size());
     for (size_t i = 0; i < subsystems_.size(); ++i) {
       const auto t0 = SteadyClock::now();
       hook(*subsystems_[i]);

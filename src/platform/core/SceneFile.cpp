@@ -25,27 +25,17 @@ class FileResolver : public RefResolver {
                SceneObject* prefabRoot)
       : world_(&world), sceneRoots_(sceneRoots), prefabRoot_(prefabRoot) {}
   SceneObject* resolve(std::string_view path) const override {
-    if (prefabRoot_) return below(*prefabRoot_, path);
+    if (prefabRoot_) return World::findBelow(*prefabRoot_, path);
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
     for (SceneObject* r : *sceneRoots_)
       if (r->name() == head)
-        if (SceneObject* hit = below(*r, rest)) return hit;
+        if (SceneObject* hit = World::findBelow(*r, rest)) return hit;
     return world_->findPath(path);
   }
 
  private:
-  static SceneObject* below(SceneObject& from, std::string_view path) {
-    if (path.empty() || path == ".") return &from;
-    const size_t slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-    for (Transform* c : from.transform().children())
-      if (c->object().name() == head)
-        if (SceneObject* hit = below(c->object(), rest)) return hit;
-    return nullptr;
-  }
   const World* world_;
   const std::vector<SceneObject*>* sceneRoots_;
   SceneObject* prefabRoot_;
@@ -328,7 +318,7 @@ bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<Sce
 
 SceneObject* SceneBuilder::instantiatePrefab(const std::string& name, SceneObject* parent,
                                              std::vector<std::string>& errors) {
-  json stub = {{"prefab", name}};
+  json instance = {{"prefab", name}};
   std::vector<Assignment> assignments;
   std::vector<SceneObject*> roots;
   assignments_ = &assignments;
@@ -338,7 +328,7 @@ SceneObject* SceneBuilder::instantiatePrefab(const std::string& name, SceneObjec
   ctx.sceneRoots = &roots;
   ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
   world_.beginBatch();
-  SceneObject* o = buildObject(stub, parent, ctx, 0);
+  SceneObject* o = buildObject(instance, parent, ctx, 0);
   applyAssignments(errors);
   assignments_ = nullptr;
   errors_ = nullptr;

@@ -186,31 +186,27 @@ void World::broadcastQuit() {
     if (c && c->isActiveAndEnabled()) c->onApplicationQuit();
 }
 
+SceneObject* World::findBelow(SceneObject& from, std::string_view path, bool includeInactive) {
+  if (!includeInactive && !from.activeSelf()) return nullptr;
+  if (path.empty() || path == ".") return &from;
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  // Depth-first, so the first match in hierarchy order wins even when names repeat.
+  for (Transform* c : from.transform().children())
+    if (c->object().name() == head)
+      if (SceneObject* hit = findBelow(c->object(), rest, includeInactive)) return hit;
+  return nullptr;
+}
+
 SceneObject* World::findPath(std::string_view path, bool includeInactive) const {
   if (path.empty()) return nullptr;
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  std::vector<SceneObject*> level = roots_;
-  std::vector<std::string_view> rest;
-  for (size_t start = slash; start != std::string_view::npos;) {
-    const size_t next = path.find('/', start + 1);
-    rest.push_back(
-        path.substr(start + 1, next == std::string_view::npos ? next : next - start - 1));
-    start = next;
-  }
-  // Depth-first so the first match in hierarchy order wins, even when names repeat.
-  std::function<SceneObject*(SceneObject*, size_t)> walk = [&](SceneObject* o,
-                                                               size_t i) -> SceneObject* {
-    if (!includeInactive && !o->activeSelf()) return nullptr;
-    if (i == rest.size()) return o;
-    for (Transform* c : o->transform().children())
-      if (c->object().name() == rest[i])
-        if (SceneObject* hit = walk(&c->object(), i + 1)) return hit;
-    return nullptr;
-  };
-  for (SceneObject* r : level)
+  const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  for (SceneObject* r : roots_)
     if (r->name() == head)
-      if (SceneObject* hit = walk(r, 0)) return hit;
+      if (SceneObject* hit = findBelow(*r, rest, includeInactive)) return hit;
   return nullptr;
 }
 

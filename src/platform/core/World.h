@@ -40,6 +40,9 @@ class World {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // First object (hierarchy order) at a "/"-separated path of names from a root.
   SceneObject* findPath(std::string_view path, bool includeInactive = true) const;
+  // First object (hierarchy order) at `path` below `from`; "" or "." is `from` itself.
+  static SceneObject* findBelow(SceneObject& from, std::string_view path,
+                                bool includeInactive = true);
   // First active object with the tag, in hierarchy order; nullptr when none.
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
