@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 float OrbitCam::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
@@ -36,7 +37,8 @@ void OrbitCam::aimTest() {
   shootHit = hit;
   engine::SceneObject* button = gpm ? gpm->lavitateBtn.get() : nullptr;
   const std::string& tag = hit.object ? hit.object->tag() : std::string();
-  if (tag == "Moveable" || tag == "Traffic" || tag == "ped" || tag == "Enemy" || tag == "Enemy2") {
+  if (tag == Tags::Moveable || tag == Tags::Traffic || tag == Tags::Pedestrian ||
+      tag == Tags::Enemy || tag == Tags::Enemy2) {
     if (button) button->setActive(true);
   } else if (!GameConstants::isCarryingPatient) {
     if (button) button->setActive(false);

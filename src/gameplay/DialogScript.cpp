@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 std::string DialogScript::briefingFor(int level) {
   static const char* const kTexts[] = {
@@ -29,7 +30,7 @@ void DialogScript::showInterface(bool visible) {
 
 void DialogScript::setComplete(engine::Animator* animator, bool value) {
   if (animator)
-    animator->setBool("complete", value);
+    animator->setBool(AnimatorParams::Complete, value);
   else
     engine::log().contentError(describe(), "the dialog has no Animator");
 }

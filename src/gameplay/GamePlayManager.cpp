@@ -14,6 +14,7 @@
 #include "platform/kits/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -44,7 +45,7 @@ void GamePlayManager::playButtonSound() {
 }
 
 void GamePlayManager::awake() {
-  if (SceneObject* music = engine().world().findWithTag("Music"))
+  if (SceneObject* music = engine().world().findWithTag(Tags::Music))
     if (auto* source = music->getComponent<engine::AudioSource>()) source->setVolume(0.3f);
 }
 
@@ -89,7 +90,8 @@ void GamePlayManager::update() {
       LevelComplete();
     oneTimeCheck = true;
   }
-  if (engine::Animator* a = heroAnimator()) a->setBool("isPatient2", GameConstants::joystickCheck);
+  if (engine::Animator* a = heroAnimator())
+    a->setBool(AnimatorParams::IsPatient2, GameConstants::joystickCheck);
 }
 
 void GamePlayManager::LevelComplete() {
@@ -325,7 +327,7 @@ void GamePlayManager::enterCar() {
     if (auto* follow = carCam->getComponent<engine::CarCamera>()) follow->setCar(car);
   show(enterCarBtn, false);
   show(exitCarBtn, true);
-  car->setTag("Player");
+  car->setTag(Tags::Player);
 }
 
 void GamePlayManager::exitCarCheck() {
@@ -338,7 +340,7 @@ void GamePlayManager::exitCar() {
   if (!car) return;
   if (auto* controller = car->getComponent<engine::CarController>())
     controller->setPlayerControl(false);
-  car->setTag("Traffic");
+  car->setTag(Tags::Traffic);
   show(mainCam, true);
   show(player, true);
   show(playerControls, true);
@@ -376,7 +378,7 @@ void GamePlayManager::toggleSprint(bool val) {
 }
 
 void GamePlayManager::togglePunch(bool val) {
-  if (engine::Animator* a = heroAnimator()) a->setBool("punch", val);
+  if (engine::Animator* a = heroAnimator()) a->setBool(AnimatorParams::Punch, val);
   if (val) {
     GameConstants::isAttacking = true;
     invoke("resetPunch", 0.1f);
@@ -389,7 +391,7 @@ void GamePlayManager::resetPunch() {
 }
 
 void GamePlayManager::togglePatient(bool val) {
-  if (engine::Animator* a = heroAnimator()) a->setBool("isPatient", val);
+  if (engine::Animator* a = heroAnimator()) a->setBool(AnimatorParams::IsPatient, val);
 }
 
 void GamePlayManager::toggleJoystick(bool val) {

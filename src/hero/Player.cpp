@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 void Player::start() {
   anim = object().getComponentInChildren<engine::Animator>(true);
@@ -28,7 +29,7 @@ void Player::Damage(int damageAmount) {
 
 void Player::die() {
   if (deathSound) deathSound->play();
-  setAttack("isDead", true);
+  setAttack(AnimatorParams::IsDead, true);
   invoke("destroyEnemy", 3.0f);
 }
 
@@ -37,11 +38,11 @@ void Player::destroyEnemy() {
 }
 
 void Player::onCollisionEnter(const engine::Collision& c) {
-  if (c.otherTag() == "Weapon") Damage(1);
+  if (c.otherTag() == Tags::Weapon) Damage(1);
 }
 
 void Player::onTriggerEnter(engine::SceneObject& other) {
-  if (other.compareTag("Weapon")) Damage(1);
+  if (other.compareTag(Tags::Weapon)) Damage(1);
 }
 
 void Player::update() {
@@ -54,7 +55,7 @@ void Player::update() {
     attackCheck = true;
     lastClickedTime = now;
     if (noOfClicks++ == 0) {
-      setAttack("Attack1", true);
+      setAttack(AnimatorParams::Attack1, true);
       swish();
     }
     noOfClicks = std::clamp(noOfClicks, 0, 3);
@@ -68,30 +69,30 @@ void Player::toggleAttack(bool val) {
 
 void Player::return1() {
   if (noOfClicks == 2) {
-    setAttack("Attack2", true);
+    setAttack(AnimatorParams::Attack2, true);
     swish();
-    setAttack("Attack1", false);
+    setAttack(AnimatorParams::Attack1, false);
   } else {
-    setAttack("Attack1", false);
+    setAttack(AnimatorParams::Attack1, false);
     noOfClicks = 0;
   }
 }
 
 void Player::return2() {
   if (noOfClicks == 3) {
-    setAttack("Attack3", true);
+    setAttack(AnimatorParams::Attack3, true);
     swish();
-    setAttack("Attack2", false);
+    setAttack(AnimatorParams::Attack2, false);
   } else {
-    setAttack("Attack2", false);
+    setAttack(AnimatorParams::Attack2, false);
     noOfClicks = 0;
   }
 }
 
 void Player::return3() {
-  setAttack("Attack1", false);
-  setAttack("Attack2", false);
-  setAttack("Attack3", false);
+  setAttack(AnimatorParams::Attack1, false);
+  setAttack(AnimatorParams::Attack2, false);
+  setAttack(AnimatorParams::Attack3, false);
   noOfClicks = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 using engine::HumanBone;
 using engine::Quat;
@@ -118,15 +119,15 @@ void RagdollSystem::switchOff() {
   if (!animator) return;
   engine::Transform* hips = animator->boneTransform(HumanBone::Hips);
   if (hips && hips->forward().y > 0)
-    animator->setBool("StandUpFromBack", true);
+    animator->setBool(AnimatorParams::StandUpFromBack, true);
   else
-    animator->setBool("StandUpFromBelly", true);
+    animator->setBool(AnimatorParams::StandUpFromBelly, true);
 }
 
 void RagdollSystem::onAnimatorIK(int) {
   if (!animator) return;
-  animator->setBool("StandUpFromBack", false);
-  animator->setBool("StandUpFromBelly", false);
+  animator->setBool(AnimatorParams::StandUpFromBack, false);
+  animator->setBool(AnimatorParams::StandUpFromBelly, false);
   if (state != RagdollState::blendToAnim) return;
   const float now = static_cast<float>(engine().clock().time());
   if (now <= ragdollEndTime + animationToGetUpTransitionTime) placeRoot();

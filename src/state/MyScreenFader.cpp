@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "state/Tags.h"
 
 void MyScreenFader::start() {
   anim = getComponent<engine::Animator>();
@@ -13,8 +14,8 @@ void MyScreenFader::startFade() {
   else
     engine::log().contentError(describe(), "the fader has no overlay child");
   if (anim) {
-    anim->setBool("start", true);
-    anim->setBool("resume", false);
+    anim->setBool(AnimatorParams::Start, true);
+    anim->setBool(AnimatorParams::Resume, false);
   } else {
     engine::log().contentError(describe(), "the fader's object has no Animator");
   }
@@ -23,8 +24,8 @@ void MyScreenFader::startFade() {
 
 void MyScreenFader::endFade() {
   if (!anim) return;
-  anim->setBool("resume", true);
-  anim->setBool("start", false);
+  anim->setBool(AnimatorParams::Resume, true);
+  anim->setBool(AnimatorParams::Start, false);
 }
 
 void MyScreenFader::reflect(engine::TypeBuilder<MyScreenFader>& t) {
