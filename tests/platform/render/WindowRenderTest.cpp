@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +76,18 @@ TEST_F(WindowRenderTest, KnownObjectsLandWhereTheCameraSeesThem) {
   engine_->frame(1.0f / 60);
   EXPECT_GT(at(left, 0.5f).b, 200);
   EXPECT_GT(at(1 - left, 0.5f).r, 240) << "the ball's merged batch was rebuilt";
+}
+
+TEST_F(WindowRenderTest, CountsTheShadowPassInTheFrameTotals) {
+  const RenderStats unshadowed = renderer_->stats();
+  EXPECT_EQ(unshadowed.shadowTriangles, 0);
+  engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
+  engine_->frame(1.0f / 60);
+  const RenderStats shadowed = renderer_->stats();
+  EXPECT_GT(shadowed.shadowDrawCalls, 0);
+  EXPECT_GT(shadowed.shadowTriangles, 0);
+  EXPECT_EQ(shadowed.triangles, unshadowed.triangles + shadowed.shadowTriangles);
+  EXPECT_EQ(shadowed.drawCalls, unshadowed.drawCalls + shadowed.shadowDrawCalls);
 }
 
 class Square : public OverlaySource {

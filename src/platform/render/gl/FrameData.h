@@ -45,8 +45,10 @@ struct DrawItem {
 };
 
 struct RenderStats {
-  int drawCalls = 0;
-  int64_t triangles = 0;
+  int drawCalls = 0;      // every pass
+  int64_t triangles = 0;  // every pass, the shadow map's included
+  int shadowDrawCalls = 0;
+  int64_t shadowTriangles = 0;
   int staticBatches = 0;
   int renderers = 0;  // dynamic mesh renderers drawn
   int particles = 0;

@@ -43,14 +43,18 @@ void SurfacePass::drawShadows(const std::vector<DrawItem>& items,
   for (const StaticBatch& b : batches) {
     if (!b.castShadows) continue;
     b.mesh->draw();
-    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.shadowTriangles += b.triangles;
   }
   for (const DrawItem& item : items) {
     if (!item.castShadows) continue;
     shadow_.set("uModel", item.model);
     item.mesh->draw(item.firstIndex, item.indexCount);
-    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.shadowTriangles += item.indexCount / 3;
   }
+  stats.drawCalls += stats.shadowDrawCalls;
+  stats.triangles += stats.shadowTriangles;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

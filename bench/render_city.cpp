@@ -1,0 +1,126 @@
+// The "GamePlay" city drawn in a window at 1280x720 (run under xvfb-run; on this
+// machine that is Mesa's software rasteriser): from the street (the game's own
+// camera at the level 1 start), in flight 100 m above that start, and in the
+// busiest level (`--busiest-level=N`, default 8). Each case reports per-frame
+// figures as counters: wall time, process CPU time (all threads), render CPU
+// time (medians and 95th percentiles), draw calls and triangles (every pass,
+// the shadow map's included).
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_city
+//
+// Without a display every case reports the skip.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PerfStats.h"
+#include "platform/render/Renderer.h"
+#include "state/GameConstants.h"
+
+namespace {
+
+int gBusiestLevel = 8;
+constexpr int kSettleFrames = 120;  // the opening plays, batches build, shaders compile
+
+enum class View { Street, Flight, Busiest };
+
+std::unique_ptr<engine::Engine> gEngine;
+std::filesystem::path gDataDir;
+
+engine::Engine* openEngine(benchmark::State& state) {
+  if (!gEngine) {
+    gDataDir = std::filesystem::temp_directory_path() /
+               ("skyguard-render-bench-" + std::to_string(getpid()));
+    engine::EngineOptions o;
+    o.headless = false;
+    o.dataDir = gDataDir;
+    o.contentRoots = {SKYGUARD_CONTENT_DIR};
+    gEngine = std::make_unique<engine::Engine>(o);
+    engine::addRegisteredSubsystems(*gEngine);
+  }
+  auto* renderer = gEngine->subsystem<engine::Renderer>();
+  if (!renderer || !renderer->window()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return nullptr;
+  }
+  return gEngine.get();
+}
+
+bool loadLevel(engine::Engine& e, int level, benchmark::State& state) {
+  GameConstants::reset();
+  GameConstants::activeLevel = level;
+  std::string error;
+  if (!e.scenes().loadNow("GamePlay", &error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  for (int i = 0; i < kSettleFrames; ++i) e.frame();
+  return true;
+}
+
+// A camera above the game's camera, drawing instead of it, with its sky and fog.
+void flyAbove(engine::Engine& e, float height) {
+  engine::Camera* game = engine::Camera::drawing(e);
+  engine::SceneObject& o = e.world().create("BenchFlightCamera");
+  auto* c = o.addComponent<engine::Camera>();
+  if (game) {
+    c->fieldOfView = game->fieldOfView;
+    c->farClip = game->farClip;
+    c->skyColor = game->skyColor;
+    c->horizonColor = game->horizonColor;
+    c->fogDensity = game->fogDensity;
+    c->depth = game->depth + 100;
+    const engine::Vec3 p = game->transform().position();
+    const engine::Vec3 f = game->transform().forward();
+    o.transform().setPosition({p.x, height, p.z});
+    o.transform().lookAt(o.transform().position() + engine::Vec3(f.x, -0.45f, f.z) * 10.0f);
+  }
+}
+
+void BM_City(benchmark::State& state) {
+  const View view = static_cast<View>(state.range(0));
+  engine::Engine* e = openEngine(state);
+  if (!e) return;
+  if (!loadLevel(*e, view == View::Busiest ? gBusiestLevel : 1, state)) return;
+  if (view == View::Flight) {
+    flyAbove(*e, 100);
+    for (int i = 0; i < 10; ++i) e->frame();
+  }
+  engine::PerfRecorder recorder(*e);
+  for (auto _ : state) recorder.frame();
+  state.counters["wall_ms_median"] = recorder.wallMs().median;
+  state.counters["wall_ms_p95"] = recorder.wallMs().p95;
+  state.counters["cpu_ms_median"] = recorder.cpuMs().median;
+  state.counters["render_cpu_ms_median"] = recorder.renderMs().median;
+  state.counters["fps"] = recorder.wallMs().median > 0 ? 1000.0 / recorder.wallMs().median : 0;
+  state.counters["draw_calls"] = recorder.drawCalls().median;
+  state.counters["triangles"] = recorder.triangles().median;
+  state.counters["shadow_triangles"] = recorder.shadowTriangles().median;
+  state.SetLabel(view == View::Street   ? "street"
+                 : view == View::Flight ? "flight 100 m"
+                                        : "busiest level " + std::to_string(gBusiestLevel));
+}
+BENCHMARK(BM_City)->Arg(0)->Arg(1)->Arg(2)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--busiest-level=", 16) == 0) gBusiestLevel = std::atoi(argv[i] + 16);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gEngine.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(gDataDir, ec);
+  return 0;
+}
