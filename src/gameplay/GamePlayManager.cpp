@@ -6,6 +6,7 @@
 #include "gameplay/DialogScript.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Timer.h"
+#include "npc/StraightTraffic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kits/CarCamera.h"
@@ -304,6 +305,7 @@ void GamePlayManager::enterCar() {
     return;
   }
   engine::log().write("enterCar");
+  if (auto* upright = car->getComponent<StraightTraffic>()) upright->setEnabled(false);
   if (auto* mover = car->getComponent<engine::SplinePathMover>()) {
     mover->pause();
     mover->stop();

@@ -1,0 +1,40 @@
+#pragma once
+// A traffic car's street manners. It stands while the hero (or the car the hero
+// drives) is in its sensor and drives on 5 s after the hero has left; it stands
+// behind a standing car and follows 3 s after that car has moved out of the
+// sensor; it claims the car entry while the hero stands in the sensor with the
+// enter-car button pressed; and it blows up when a thrown car's restore calls
+// `explode`. Its operations are run by name ("resumeMove", "enterCar", "explode").
+
+#include "platform/core/TypeInfo.h"
+
+class GamePlayManager;
+
+class Traffic : public engine::Component {
+ public:
+  engine::Ref<GamePlayManager> gpm;
+  bool isStopped = false;
+  engine::Ref<engine::SceneObject> otherObj;
+  bool enterCheck = false;
+  engine::Ref<engine::SceneObject> explosion;
+
+  void onTriggerEnter(engine::SceneObject& other) override;
+  void onTriggerStay(engine::SceneObject& other) override;
+  void onTriggerExit(engine::SceneObject& other) override;
+
+  void explode();
+  void resumeMove();
+  void enterCar();
+
+  static void reflect(engine::TypeBuilder<Traffic>& t);
+
+ private:
+  void stopCar(engine::SceneObject& cause);
+  void resumeCar();
+  void setMotionsEnabled(bool enabled);
+  // The engine tells both sides of a sensor contact; a car that bumps into the
+  // sensor of another car is not itself sensing that car.
+  bool inOwnSensor(const engine::SceneObject& other) const;
+  static bool stoppedCar(const engine::SceneObject& o);
+  static bool movingCar(const engine::SceneObject& o);
+};
