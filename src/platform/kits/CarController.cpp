@@ -1,51 +1,14 @@
 #include "platform/kits/CarController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
-namespace {
-
-// Wheel rays hit solid geometry only: not triggers, not the car itself.
-class GroundRaycaster : public btVehicleRaycaster {
- public:
-  GroundRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
-      : world_(world), chassis_(chassis) {}
-
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-          : ClosestRayResultCallback(a, b), self(self) {
-        m_collisionFilterGroup = Physics::kQueryFilterGroup;
-      }
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != &self && o->hasContactResponse() &&
-               ClosestRayResultCallback::needsCollision(proxy);
-      }
-      const btCollisionObject& self;
-    } callback(from, to, chassis_);
-    world_.rayTest(from, to, callback);
-    if (!callback.hasHit()) return nullptr;
-    result.m_hitPointInWorld = callback.m_hitPointWorld;
-    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-    result.m_distFraction = callback.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(callback.m_collisionObject);
-  }
-
- private:
-  btCollisionWorld& world_;
-  const btCollisionObject& chassis_;
-};
-
-}  // namespace
 
 CarController::CarController() = default;
 
@@ -69,14 +32,11 @@ void CarController::setInputs(float throttle, float steer, float brake) {
 }
 
 float CarController::speed() const {
-  return vehicle_ ? vehicle_->getCurrentSpeedKmHour() / 3.6f : 0;
+  return vehicle_ ? vehicle_->speed() : 0;
 }
 
 void CarController::dropVehicle() {
-  if (vehicle_ && physics_) physics_->removeAction(*vehicle_);
   vehicle_.reset();
-  raycaster_.reset();
-  builtFor_ = nullptr;
 }
 
 bool CarController::ensureVehicle() {
@@ -89,35 +49,28 @@ bool CarController::ensureVehicle() {
     dropVehicle();
     return false;
   }
-  btRigidBody* chassis = body_->bulletBody();
-  if (!chassis || !body_->isDynamic()) {  // kinematic while something else moves it
+  if (!body_->isDynamic()) {  // kinematic while something else moves it
     dropVehicle();
     return false;
   }
-  if (vehicle_ && (builtFor_ != chassis || !physics_->actionActive(*vehicle_))) dropVehicle();
+  if (vehicle_ && !vehicle_->drives(*body_)) dropVehicle();
   if (vehicle_) return true;
 
-  raycaster_ = std::make_unique<GroundRaycaster>(physics_->dynamicsWorld(), *chassis);
-  btRaycastVehicle::btVehicleTuning tuning;
-  tuning.m_suspensionStiffness = suspensionStiffness;
-  tuning.m_suspensionCompression = 0.3f * 2 * std::sqrt(suspensionStiffness);
-  tuning.m_suspensionDamping = 0.5f * 2 * std::sqrt(suspensionStiffness);
-  tuning.m_frictionSlip = frictionSlip;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
-  vehicle_->setCoordinateSystem(0, 1, 2);  // right X, up Y, forward Z
-  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+  VehicleTuning tuning;
+  tuning.suspensionStiffness = suspensionStiffness;
+  tuning.suspensionRestLength = suspensionRestLength;
+  tuning.frictionSlip = frictionSlip;
+  tuning.rollInfluence = rollInfluence;
+  tuning.wheelRadius = wheelRadius;
+  std::vector<WheelPlacement> wheels;
   const Vec3 com = body_->centerOfMass;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2;
     const float x = (i % 2 == 0) ? -halfTrack : halfTrack;
-    const btVector3 at(x - com.x, wheelHeight - com.y, (front ? frontAxle : rearAxle) - com.z);
-    btWheelInfo& w =
-        vehicle_->addWheel(at, down, axle, suspensionRestLength, wheelRadius, tuning, front);
-    w.m_rollInfluence = rollInfluence;
+    wheels.push_back({Vec3(x, wheelHeight, front ? frontAxle : rearAxle) - com, /*steered=*/front});
   }
-  physics_->addAction(*vehicle_, *body_);
-  builtFor_ = chassis;
-  return true;
+  vehicle_ = RaycastVehicle::create(*physics_, *body_, tuning, wheels);
+  return vehicle_ != nullptr;
 }
 
 void CarController::readInputs(float& throttle, float& steer, float& brake) const {
@@ -150,9 +103,8 @@ void CarController::fixedUpdate() {
   // With this axle, a positive angle turns the front wheels towards +X (right).
   const float steering = glm::radians(maxSteerAngle) * steer;
   for (int i = 0; i < 4; ++i) {
-    vehicle_->setBrake(brake * brakeForce / 4, i);
-    vehicle_->applyEngineForce(i >= 2 ? engineForce / 2 : 0, i);
-    if (i < 2) vehicle_->setSteeringValue(steering, i);
+    vehicle_->setWheel(i, i >= 2 ? engineForce / 2 : 0, brake * brakeForce / 4,
+                       i < 2 ? steering : 0);
   }
   if (engineForce != 0 || std::abs(forwardSpeed) > 0.01f) body_->wakeUp();
 }

@@ -1,11 +1,9 @@
 #pragma once
-// Drives the rigid body on its object as a car on Bullet's raycast vehicle:
+// Drives the rigid body on its object as a car on a raycast vehicle:
 // four wheels, engine force on the rear axle, steering on the front. While the
 // player has control it reads the throttle and steering axes and the brake
 // button from Input; otherwise it takes the values given to setInputs, and a
 // car nobody drives holds its brakes. Needs a dynamic Rigidbody on the same object.
-
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@ namespace engine {
 
 class Rigidbody;
 class Physics;
+class RaycastVehicle;
 
 class CarController : public Component {
  public:
@@ -84,9 +83,7 @@ class CarController : public Component {
 
   Physics* physics_ = nullptr;
   Rigidbody* body_ = nullptr;
-  const void* builtFor_ = nullptr;  // the Bullet body the vehicle was made for
-  std::unique_ptr<btVehicleRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<RaycastVehicle> vehicle_;
   float throttle_ = 0, steer_ = 0, brake_ = 0;
   bool reported_ = false;
 };

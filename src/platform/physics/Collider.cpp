@@ -10,6 +10,8 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   // The world is torn down without hooks; leave the simulation quietly.
   if (physics_) physics_->remove(*this, false);

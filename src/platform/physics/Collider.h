@@ -4,9 +4,6 @@
 // reports what enters, stays in and leaves it instead of blocking it. Colliders
 // take part while active and enabled, and follow their object's transform.
 
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
-
 #include <array>
 #include <memory>
 #include <vector>
@@ -15,6 +12,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/TypeInfo.h"
 
+class btCollisionObject;
+class btCollisionShape;
+
 namespace engine {
 
 class Physics;
@@ -22,6 +22,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool isTrigger = false;

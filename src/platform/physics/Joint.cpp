@@ -11,6 +11,8 @@
 
 namespace engine {
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (physics_) physics_->remove(*this);
 }

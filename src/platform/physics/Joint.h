@@ -5,8 +5,6 @@
 // takes more than that force: onJointBreak(force) goes to this object's
 // components after the step, and the joint component is destroyed.
 
-#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
-
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -15,12 +13,15 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Rigidbody.h"
 
+class btTypedConstraint;
+
 namespace engine {
 
 class Physics;
 
 class Joint : public Component {
  public:
+  Joint();
   ~Joint() override;
 
   Ref<Rigidbody> connectedBody;

@@ -106,6 +106,11 @@ void Physics::remove(Rigidbody& b) {
   structureDirty_ = true;
 }
 
+void Physics::refilter(Rigidbody& b) {
+  for (Collider* c : colliders_)
+    if (c->attached_ == &b) dropStandalone(*c);
+}
+
 void Physics::add(Joint& j) {
   if (!engine_) engine_ = &j.engine();
   joints_.push_back(&j);

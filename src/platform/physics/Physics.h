@@ -74,18 +74,11 @@ class Physics : public Subsystem {
   // since then.
   void syncTransforms();
 
-  // --- for the motion kits ---------------------------------------------------
-  btDiscreteDynamicsWorld& dynamicsWorld();
-  // Adds a Bullet action (a vehicle) that drives `body`. It leaves the world by
-  // itself when the body does; its owner finds out through actionActive().
-  void addAction(btActionInterface& action, Rigidbody& body);
-  void removeAction(btActionInterface& action);
-  bool actionActive(const btActionInterface& action) const;
-
   // --- Subsystem -------------------------------------------------------------
   void fixedStep(Engine& engine, float dt) override;
 
   // --- used by the physics components -----------------------------------------
+  btDiscreteDynamicsWorld& dynamicsWorld();
   // `notify` false: leave without exit notifications (the world is being torn down).
   void add(Collider& c);
   void remove(Collider& c, bool notify = true);
@@ -95,6 +88,9 @@ class Physics : public Subsystem {
   void remove(Joint& j);
   // A collider's or body's shape changed: rebuild attachments at the next sync.
   void markStructureDirty() { structureDirty_ = true; }
+  // The body's collision filter changed: the triggers riding on it re-enter
+  // the world at the next sync (the body does so itself).
+  void refilter(Rigidbody& b);
   // Static geometry changed: wake sleeping bodies so they notice.
   void wakeAll();
   const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -107,6 +103,13 @@ class Physics : public Subsystem {
   struct PendingEvent;
 
  private:
+  friend class RaycastVehicle;
+  // Adds a Bullet action (a vehicle) that drives `body`. It leaves the world by
+  // itself when the body does; its owner finds out through actionActive().
+  void addAction(btActionInterface& action, Rigidbody& body);
+  void removeAction(btActionInterface& action);
+  bool actionActive(const btActionInterface& action) const;
+
   void syncForQuery();
   bool hitsTriggers(TriggerQuery rule) const {
     return rule == TriggerQuery::UseGlobal ? queriesHitTriggers_ : rule == TriggerQuery::Collide;

@@ -38,7 +38,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return false;
   const Rigidbody* ra = owningBody(static_cast<btCollisionObject*>(a->m_clientObject));
   const Rigidbody* rb = owningBody(static_cast<btCollisionObject*>(b->m_clientObject));
-  return !ra || ra != rb;
+  if (ra == rb) return !ra;
+  return ra ? ra->meets(rb) : rb->meets(ra);
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ Collider* colliderOf(const btCollisionObject* o, int partId, int index);
 // The rigid body a collision object moves with (the body itself, or a trigger's).
 Rigidbody* owningBody(const btCollisionObject* o);
 
-// Keeps a trigger from pairing with the body it rides on, and applies the groups.
+// Keeps a trigger from pairing with the body it rides on, and applies the
+// groups above and the bodies' own collision groups and masks.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -142,7 +144,22 @@ void Rigidbody::applySettings() {
     body_->setGravity(useGravity ? toBt(physics_->gravity()) : btVector3(0, 0, 0));
     body_->activate(true);
   }
+  if (collisionGroup != appliedGroup_ || collisionMask != appliedMask_) {
+    appliedGroup_ = collisionGroup;
+    appliedMask_ = collisionMask;
+    // Bullet keeps the pairs it has found: leave and re-enter the world (with
+    // the triggers riding on the body) so that pairs are filtered afresh.
+    physics_->refilter(*this);
+    rebuild = true;
+  }
   if (rebuild) partsDirty_ = true;
+}
+
+bool Rigidbody::meets(const Rigidbody* other) const {
+  constexpr int kStaticGroup = 1, kStaticMask = -1;
+  const int group = other ? other->appliedGroup_ : kStaticGroup;
+  const int mask = other ? other->appliedMask_ : kStaticMask;
+  return (appliedGroup_ & mask) != 0 && (group & appliedMask_) != 0;
 }
 
 bool Rigidbody::usesPartShapeDirectly() const {

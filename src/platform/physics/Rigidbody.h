@@ -5,16 +5,17 @@
 // changed at any time (also from scene files and the automation driver); they
 // take effect at the next fixed step or query.
 
-#include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <LinearMath/btDefaultMotionState.h>
-
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeInfo.h"
+
+class btCompoundShape;
+class btDefaultMotionState;
+class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -41,6 +42,12 @@ class Rigidbody : public Component {
   bool isKinematic = false;  // follows its transform instead of the simulation
   bool freezeRotation = false;
   Vec3 centerOfMass{0};  // in the object's own axes
+  // Which bodies meet (layer-style bits): two bodies collide, and a body and a
+  // trigger riding on another body notice each other, when each one's group
+  // shares a bit with the other's mask. Static geometry and triggers without a
+  // body are in group 1 and meet every group.
+  int collisionGroup = 1;
+  int collisionMask = -1;  // every group
 
   static void reflect(TypeBuilder<Rigidbody>& t) {
     t.field("mass", &Rigidbody::mass)
@@ -50,6 +57,8 @@ class Rigidbody : public Component {
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezeRotation", &Rigidbody::freezeRotation)
         .field("centerOfMass", &Rigidbody::centerOfMass)
+        .field("collisionGroup", &Rigidbody::collisionGroup)
+        .field("collisionMask", &Rigidbody::collisionMask)
         .op("setKinematic", &Rigidbody::setKinematic)
         .op("setUseGravity", &Rigidbody::setUseGravity)
         .op("setMass", &Rigidbody::setMass)
@@ -99,6 +108,8 @@ class Rigidbody : public Component {
   bool isDynamic() const { return body_ && !appliedKinematic_; }
   // Takes `c` out of the body's shape before its shape goes away.
   void detachPart(Collider& c);
+  // The group and mask rule above, as last applied; `other` nullptr: static geometry.
+  bool meets(const Rigidbody* other) const;
   // Linear velocity at the start of the last step (before contacts changed it).
   Vec3 preStepVelocity() const { return preStepVelocity_; }
 
@@ -138,6 +149,8 @@ class Rigidbody : public Component {
   bool appliedKinematic_ = false;
   bool appliedFreeze_ = false;
   Vec3 appliedCenterOfMass_{0};
+  int appliedGroup_ = 1;
+  int appliedMask_ = -1;
   // The transform pose the body last wrote or read, to notice moves by hand.
   Vec3 syncedPosition_{0};
   Quat syncedRotation_{1, 0, 0, 0};

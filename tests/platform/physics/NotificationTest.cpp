@@ -142,6 +142,40 @@ TEST_F(PhysicsTest, JointWithoutBodyIsReportedAndIdle) {
   EXPECT_GE(log().find("Loose (FixedJoint): needs a Rigidbody on the same object"), 0);
 }
 
+TEST_F(PhysicsTest, CollisionGroupsAndMasksDecideWhoMeets) {
+  ground();
+  SceneObject& crate = box("Crate", {0, 0.5f, 0}, Vec3(1));
+  body(crate, 50).collisionGroup = 2;
+  auto* crateHeard = crate.addComponent<Recorder>();
+  SceneObject& sensor = box("Sensor", {0, 0.5f, 0}, Vec3(1.5f), &crate);
+  sensor.getComponent<BoxCollider>()->isTrigger = true;
+  auto* sensorHeard = sensor.addComponent<Recorder>();
+  // A limb that meets group 1 only (static geometry) falls through the crate to the ground.
+  SceneObject& limb = box("Limb", {0, 3, 0}, Vec3(0.3f));
+  Rigidbody& limbBody = body(limb);
+  limbBody.collisionGroup = 4;
+  limbBody.collisionMask = 1;
+  step(100);
+  EXPECT_NEAR(limb.transform().position().y, 0.15f, 0.05f);
+  EXPECT_EQ(crateHeard->count("collisionEnter Limb"), 0);
+  EXPECT_EQ(sensorHeard->count("triggerEnter Limb"), 0);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+  // A change applies at the next step, also to the pairs Bullet has already found.
+  limb.transform().setPosition({0, 3, 0});
+  limbBody.stop();
+  limbBody.collisionMask = -1;
+  step(100);
+  EXPECT_NEAR(limb.transform().position().y, 1.15f, 0.05f);  // on the crate
+  EXPECT_EQ(crateHeard->count("collisionEnter Limb"), 1);
+  EXPECT_EQ(sensorHeard->count("triggerEnter Limb"), 1);
+  limbBody.collisionMask = 1;
+  step();
+  EXPECT_EQ(sensorHeard->heard.back(), "triggerExit Limb");
+  step(60);
+  EXPECT_NEAR(limb.transform().position().y, 0.15f, 0.05f);  // through the crate again
+}
+
 TEST_F(PhysicsTest, ParticleCollisionsAreReportedOncePerSystemPerFrame) {
   SceneObject& fire = world().create("Fire");
   SceneObject& enemy = world().create("Enemy");
