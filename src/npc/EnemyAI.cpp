@@ -1,0 +1,114 @@
+#include "npc/EnemyAI.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "npc/EnemyHelpers.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "state/GameConstants.h"
+
+namespace {
+bool isThrowable(const std::string& tag) {
+  return tag == "Traffic" || tag == "Moveable" || tag == "ped";
+}
+}  // namespace
+
+void EnemyAI::start() {
+  enemy::pointFirstArrowAt(gpm.get(), object());
+  anim = getComponent<engine::Animator>();
+}
+
+void EnemyAI::update() {
+  engine::SceneObject* hero = gpm ? gpm->player.get() : nullptr;
+  if (!isDead && hero) {
+    distance = glm::distance(transform().position(), hero->transform().position());
+    if (playerDetected) {
+      enemy::faceAndChase(transform(), *hero, getComponent<engine::NavMeshAgent>(), *hero);
+      changeAnimatorBool("isClose", distance <= stopDistance);
+    }
+  }
+  if (isSinking) enemy::sinkStep(transform(), sinkSpeed, engine().clock().deltaTime());
+}
+
+void EnemyAI::perceive() {
+  playerDetected = true;
+  changeAnimatorBool("playerDetected", true);
+}
+
+void EnemyAI::onTriggerEnter(engine::SceneObject& other) {
+  if (other.compareTag("Player")) perceive();
+  if (other.compareTag("punch") && !punchCheck) {
+    Damage(20);
+    perceive();
+    invoke("resetPunch", 0.1f);
+    punchCheck = true;
+  }
+}
+
+void EnemyAI::onCollisionEnter(const engine::Collision& c) {
+  if (!isThrowable(c.otherTag())) return;
+  Damage(34);
+  perceive();
+  changeAnimatorBool("isHit", true);
+  invoke("restoreHit", 0.5f);
+}
+
+void EnemyAI::onParticleCollision(engine::SceneObject& other) {
+  if (other.compareTag("Fire")) Damage(2);
+}
+
+void EnemyAI::Damage(int damageAmount) {
+  perceive();
+  currentHealth -= damageAmount;
+  if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
+  if (currentHealth <= 0 && !isDead) {
+    die();
+    isDead = true;
+  }
+}
+
+void EnemyAI::changeAnimatorBool(const std::string& boolName, bool state) {
+  engine::Animator* a = anim ? anim.get() : getComponent<engine::Animator>();
+  if (a) a->setBool(boolName, state);
+}
+
+void EnemyAI::die() {
+  if (deathSound) deathSound->play();
+  changeAnimatorBool("isDead", true);
+  GameConstants::enemyDeadCount += 1;
+  invoke("destroyEnemy", 3.0f);
+}
+
+void EnemyAI::restoreHit() {
+  changeAnimatorBool("isHit", false);
+}
+
+void EnemyAI::resetPunch() {
+  punchCheck = false;
+}
+
+void EnemyAI::destroyEnemy() {
+  isSinking = true;
+  enemy::beginSinking(object());
+}
+
+void EnemyAI::reflect(engine::TypeBuilder<EnemyAI>& t) {
+  t.field("gpm", &EnemyAI::gpm)
+      .field("currentHealth", &EnemyAI::currentHealth)
+      .field("distance", &EnemyAI::distance)
+      .field("stopDistance", &EnemyAI::stopDistance)
+      .field("playerDetected", &EnemyAI::playerDetected)
+      .field("isDead", &EnemyAI::isDead)
+      .field("deathSound", &EnemyAI::deathSound)
+      .field("anim", &EnemyAI::anim)
+      .field("healthBar", &EnemyAI::healthBar)
+      .field("isSinking", &EnemyAI::isSinking)
+      .field("sinkSpeed", &EnemyAI::sinkSpeed)
+      .field("punchCheck", &EnemyAI::punchCheck)
+      .op("Damage", &EnemyAI::Damage)
+      .op("die", &EnemyAI::die)
+      .op("restoreHit", &EnemyAI::restoreHit)
+      .op("resetPunch", &EnemyAI::resetPunch)
+      .op("destroyEnemy", &EnemyAI::destroyEnemy);
+}
+
+SKY_COMPONENT(EnemyAI)

@@ -1,0 +1,115 @@
+#include "npc/EnemyAI2.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "npc/EnemyHelpers.h"
+#include "npc/MuzzleFire.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/GameConstants.h"
+
+void EnemyAI2::start() {
+  enemy::pointFirstArrowAt(gpm.get(), object());
+  if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(true);
+}
+
+void EnemyAI2::setGunReady(bool ready) {
+  if (muzzleFire) muzzleFire->shouldShow = ready;
+}
+
+void EnemyAI2::update() {
+  if (isDead) {
+    setGunReady(false);
+  } else if (player) {
+    distance = glm::distance(transform().position(), player->transform().position());
+    engine::SceneObject* chase = gpm ? gpm->player.get() : nullptr;
+    if (playerDetected && chase) {
+      enemy::faceAndChase(transform(), *player, getComponent<engine::NavMeshAgent>(), *chase);
+      const bool close = distance <= kCloseDistance;
+      changeAnimatorBool("isClose", close);
+      setGunReady(close);
+      if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(close);
+    }
+  }
+  if (isSinking) enemy::sinkStep(transform(), kSinkRate, engine().clock().deltaTime());
+}
+
+void EnemyAI2::perceive() {
+  playerDetected = true;
+  changeAnimatorBool("playerDetected", true);
+}
+
+void EnemyAI2::onTriggerEnter(engine::SceneObject& other) {
+  if (other.compareTag("Player")) perceive();
+  if (other.compareTag("punch") && GameConstants::isAttacking) {
+    Damage(20);
+    perceive();
+  }
+}
+
+void EnemyAI2::onCollisionEnter(const engine::Collision& c) {
+  const std::string& tag = c.otherTag();
+  if (tag != "Traffic" && tag != "Moveable" && tag != "ped") return;
+  Damage(34);
+  perceive();
+  changeAnimatorBool("isHit", true);
+  setGunReady(false);
+  invoke("restoreHit", 0.5f);
+}
+
+void EnemyAI2::Damage(int damageAmount) {
+  perceive();
+  currentHealth -= damageAmount;
+  if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
+  changeAnimatorBool("isAttacked", true);
+  invoke("restoreAttack", 0.25f);
+  if (currentHealth <= 0 && !isDead) {
+    die();
+    isDead = true;
+  }
+}
+
+void EnemyAI2::changeAnimatorBool(const std::string& boolName, bool state) {
+  if (auto* a = getComponent<engine::Animator>()) a->setBool(boolName, state);
+}
+
+void EnemyAI2::die() {
+  if (deathSound) deathSound->play();
+  changeAnimatorBool("isDead", true);
+  GameConstants::enemyDeadCount += 1;
+  invoke("destroyEnemy", 3.0f);
+}
+
+void EnemyAI2::restoreHit() {
+  changeAnimatorBool("isHit", false);
+}
+
+void EnemyAI2::restoreAttack() {
+  changeAnimatorBool("isAttacked", false);
+}
+
+void EnemyAI2::destroyEnemy() {
+  isSinking = true;
+  enemy::beginSinking(object());
+}
+
+void EnemyAI2::reflect(engine::TypeBuilder<EnemyAI2>& t) {
+  t.field("gpm", &EnemyAI2::gpm)
+      .field("currentHealth", &EnemyAI2::currentHealth)
+      .field("player", &EnemyAI2::player)
+      .field("muzzleFire", &EnemyAI2::muzzleFire)
+      .field("distance", &EnemyAI2::distance)
+      .field("playerDetected", &EnemyAI2::playerDetected)
+      .field("isDead", &EnemyAI2::isDead)
+      .field("deathSound", &EnemyAI2::deathSound)
+      .field("healthBar", &EnemyAI2::healthBar)
+      .field("isSinking", &EnemyAI2::isSinking)
+      .field("sinkSpeed", &EnemyAI2::sinkSpeed)
+      .op("Damage", &EnemyAI2::Damage)
+      .op("die", &EnemyAI2::die)
+      .op("restoreHit", &EnemyAI2::restoreHit)
+      .op("restoreAttack", &EnemyAI2::restoreAttack)
+      .op("destroyEnemy", &EnemyAI2::destroyEnemy);
+}
+
+SKY_COMPONENT(EnemyAI2)

@@ -1,0 +1,33 @@
+#include "npc/EnemyHelpers.h"
+
+#include "cameras/MyLookAt.h"
+#include "gameplay/GamePlayManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace enemy {
+
+void pointFirstArrowAt(GamePlayManager* gpm, engine::SceneObject& self) {
+  if (!gpm || gpm->arrow.empty() || !gpm->arrow.front()) return;
+  if (auto* look = gpm->arrow.front()->getComponent<MyLookAt>()) look->target = self.ref();
+}
+
+void faceAndChase(engine::Transform& self, const engine::SceneObject& faceTarget,
+                  engine::NavMeshAgent* agent, const engine::SceneObject& chaseTarget) {
+  self.lookAt(faceTarget.transform().position(), engine::kUp);
+  if (agent) agent->setDestination(chaseTarget.transform().position());
+}
+
+void sinkStep(engine::Transform& self, float rate, float dt) {
+  self.translate(engine::Vec3(0, -rate * dt, 0), false);
+}
+
+void beginSinking(engine::SceneObject& self) {
+  // A body resting on the ground would be pushed back up as it sinks.
+  if (auto* body = self.getComponent<engine::Rigidbody>()) body->setKinematic(true);
+  self.world().destroy(self, 3.0f);
+}
+
+}  // namespace enemy

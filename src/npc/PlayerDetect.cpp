@@ -1,0 +1,43 @@
+#include "npc/PlayerDetect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "npc/EnemyAI.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+
+float PlayerDetect::pingPong(double s) {
+  const double r = std::clamp(s - 2 * std::floor(s / 2), 0.0, 2.0);
+  return static_cast<float>(1 - std::abs(r - 1));
+}
+
+void PlayerDetect::start() {
+  const engine::Vec3 e = transform().eulerAngles();
+  pointA = {e.x, e.y + Angle, e.z};
+  pointB = {e.x, e.y - Angle, e.z};
+}
+
+void PlayerDetect::update() {
+  const float p = pingPong(engine().clock().time() * speed);
+  transform().setEulerAngles(pointA + (pointB - pointA) * p);
+  auto* physics = engine().subsystem<engine::Physics>();
+  if (!physics) return;
+  engine::RaycastHit hit;
+  if (!physics->raycast(transform().position(), transform().forward(), Range, hit)) return;
+  if (!hit.object || !hit.object->compareTag("Player")) return;
+  if (auto* ai = object().getComponentInParent<EnemyAI>(true)) {
+    ai->changeAnimatorBool("playerDetected", true);
+    ai->playerDetected = true;
+  }
+}
+
+void PlayerDetect::reflect(engine::TypeBuilder<PlayerDetect>& t) {
+  t.field("Angle", &PlayerDetect::Angle)
+      .field("speed", &PlayerDetect::speed)
+      .field("Range", &PlayerDetect::Range)
+      .field("pointA", &PlayerDetect::pointA)
+      .field("pointB", &PlayerDetect::pointB);
+}
+
+SKY_COMPONENT(PlayerDetect)
