@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/ranges.h>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/HumanoidIK.h"
 #include "platform/core/Engine.h"
@@ -230,6 +232,21 @@ void Animator::fireEvents(const std::vector<const AnimatorEvent*>& fired) {
 }
 
 // --- lifecycle ----------------------------------------------------------------
+
+void Animator::checkContent(std::vector<std::string>& problems) const {
+  if (graph.empty()) return;
+  if (!isPlainContentName(graph)) {
+    problems.push_back(fmt::format("field \"graph\": \"{}\" is not a plain name", graph));
+    return;
+  }
+  auto* system = engine().subsystem<AnimationSystem>();
+  if (!system) return;  // nothing plays it here
+  std::vector<std::string> errors;
+  if (!system->library().graph(graph, errors))
+    problems.push_back(fmt::format("field \"graph\": {}",
+                                   errors.empty() ? "no graph named \"" + graph + "\""
+                                                  : fmt::format("{}", fmt::join(errors, "; "))));
+}
 
 void Animator::awake() {
   for (const std::string& name : boolParameters) bools_.try_emplace(name, false);

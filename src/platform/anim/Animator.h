@@ -85,6 +85,7 @@ class Animator : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  void checkContent(std::vector<std::string>& problems) const override;
 
   static void reflect(TypeBuilder<Animator>& t);
 

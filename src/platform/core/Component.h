@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Contacts.h"
 #include "platform/core/Handle.h"
@@ -60,6 +61,9 @@ class Component {
   virtual void fixedUpdate() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
+  // After a scene or prefab file set every field, before anything wakes up: adds what
+  // makes this component unusable ("field \"x\": ...") so the file is refused.
+  virtual void checkContent(std::vector<std::string>& /*problems*/) const {}
   // Physics notifications, delivered after each fixed step.
   virtual void onCollisionEnter(const Collision&) {}
   virtual void onCollisionExit(const Collision&) {}

@@ -1,6 +1,7 @@
 #include "platform/core/FieldTraits.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/SceneObject.h"
 
@@ -36,28 +37,52 @@ std::string_view fieldKindName(FieldKind k) {
   return "?";
 }
 
-std::string FieldTraits<int>::fromJson(int& v, const Json& j, const RefResolver*) {
-  if (j.is_number_integer()) {
-    const auto wide = j.get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) return "integer out of range: " + j.dump();
-    v = static_cast<int>(wide);
-    return {};
+std::optional<long long> exactInteger(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<long long>(u);
   }
+  if (j.is_number_integer()) return j.get<long long>();
   if (j.is_number_float()) {
     const double d = j.get<double>();
-    if (std::isfinite(d) && std::floor(d) == d && std::abs(d) < 2147483647.0) {
-      v = static_cast<int>(d);
-      return {};
-    }
+    if (std::isfinite(d) && std::floor(d) == d && std::abs(d) < 9.0e18)
+      return static_cast<long long>(d);
   }
-  return "expected an integer, got " + j.dump();
+  return std::nullopt;
+}
+
+std::optional<int> outsideInt(const Json& j) {
+  const auto v = exactInteger(j);
+  if (!v || *v < -kOutsideIntLimit || *v > kOutsideIntLimit) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::string outsideIntProblem(const Json& j) {
+  if (outsideInt(j)) return {};
+  if (!exactInteger(j) && !j.is_number_integer()) return "expected an integer, got " + j.dump();
+  return fmt::format("integer out of range (-{} to {}): {}", kOutsideIntLimit, kOutsideIntLimit,
+                     j.dump());
+}
+
+std::optional<float> finiteFloat(const Json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+std::string FieldTraits<int>::fromJson(int& v, const Json& j, const RefResolver*) {
+  if (auto err = outsideIntProblem(j); !err.empty()) return err;
+  v = *outsideInt(j);
+  return {};
 }
 
 std::string FieldTraits<float>::fromJson(float& v, const Json& j, const RefResolver*) {
   if (!j.is_number()) return "expected a number, got " + j.dump();
-  const double d = j.get<double>();
-  if (!std::isfinite(d)) return "expected a finite number";
-  v = static_cast<float>(d);
+  const auto f = finiteFloat(j);
+  if (!f) return "expected a finite number within float range, got " + j.dump();
+  v = *f;
   return {};
 }
 
@@ -65,7 +90,15 @@ std::string vectorFromJson(float* out, int n, const Json& j) {
   if (!j.is_array() || static_cast<int>(j.size()) != n ||
       !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }))
     return fmt::format("expected a list of {} numbers, got {}", n, j.dump());
-  for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+  float v[4];
+  for (int i = 0; i < n; ++i) {
+    const auto f = finiteFloat(j[i]);
+    if (!f)
+      return fmt::format("[{}]: expected a finite number within float range, got {}", i,
+                         j[i].dump());
+    v[i] = *f;
+  }
+  std::copy(v, v + n, out);
   return {};
 }
 
@@ -84,6 +117,7 @@ std::string FieldTraits<Color>::fromJson(Color& c, const Json& j, const RefResol
   if (j.is_array() && j.size() == 3) {
     if (auto err = vectorFromJson(v, 3, j); !err.empty()) return err;
   } else if (auto err = vectorFromJson(v, 4, j); !err.empty()) {
+    if (j.is_array() && j.size() == 4) return err;
     return "expected [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + j.dump();
   }
   c = {v[0], v[1], v[2], v[3]};

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ class RefResolver {
   virtual ~RefResolver() = default;
   virtual SceneObject* resolve(std::string_view path) const = 0;
 };
+
+// Numbers from outside (files, the driver): integers stay well inside `int` so the
+// game's own arithmetic on them (a level plus one, health minus damage) cannot overflow;
+// floats must be finite and fit a float. Each returns nothing when the value does not fit.
+constexpr long long kOutsideIntLimit = 1'000'000'000;
+std::optional<long long> exactInteger(const Json& j);  // any JSON integer that fits 64 bits
+std::optional<int> outsideInt(const Json& j);          // an integer within +-kOutsideIntLimit
+std::optional<float> finiteFloat(const Json& j);       // a number that is a finite float
+// Why `j` is not an outside int ("expected an integer..." / "... out of range"); empty if it is.
+std::string outsideIntProblem(const Json& j);
 
 // Path written for a reference, and the component lookup used by references.
 std::string refPath(const SceneObject* object);

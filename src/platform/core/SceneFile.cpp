@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/TypeInfo.h"
@@ -16,6 +19,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Deeper trees are refused rather than risking the stack on the recursive walks.
+constexpr int kMaxNesting = 100;
 
 // Paths in a scene file start at the scene's top-level objects (then objects kept across loads);
 // paths in a prefab file start below the prefab's root, and "" names the root itself.
@@ -24,13 +29,16 @@ class FileResolver : public RefResolver {
   FileResolver(const World& world, const std::vector<SceneObject*>* sceneRoots,
                SceneObject* prefabRoot)
       : world_(&world), sceneRoots_(sceneRoots), prefabRoot_(prefabRoot) {}
+  // Called only once every object of the file exists, so the roots no longer change.
   SceneObject* resolve(std::string_view path) const override {
     if (prefabRoot_) return World::findBelow(*prefabRoot_, path);
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-    for (SceneObject* r : *sceneRoots_)
-      if (r->name() == head)
+    if (rootsByName_.empty())
+      for (SceneObject* r : *sceneRoots_) rootsByName_[r->name()].push_back(r);
+    if (auto it = rootsByName_.find(std::string(head)); it != rootsByName_.end())
+      for (SceneObject* r : it->second)
         if (SceneObject* hit = World::findBelow(*r, rest)) return hit;
     return world_->findPath(path);
   }
@@ -39,7 +47,21 @@ class FileResolver : public RefResolver {
   const World* world_;
   const std::vector<SceneObject*>* sceneRoots_;
   SceneObject* prefabRoot_;
+  // Scene roots by name, in file order.
+  mutable std::unordered_map<std::string, std::vector<SceneObject*>> rootsByName_;
 };
+
+// The string at `key`, "" when absent; an error when present but not a string.
+bool optionalString(const json& j, const char* key, std::string& out, std::string& error) {
+  out.clear();
+  if (!j.contains(key)) return true;
+  if (!j[key].is_string()) {
+    error = fmt::format("\"{}\" must be a string, got {}", key, j[key].dump());
+    return false;
+  }
+  out = j[key].get<std::string>();
+  return true;
+}
 
 const std::set<std::string> kObjectKeys{"name",       "tag",      "layer",  "active",
                                         "position",   "rotation", "scale",  "persistent",
@@ -51,7 +73,7 @@ struct SceneBuilder::Context {
   std::string file;
   std::shared_ptr<FileResolver> resolver;
   std::vector<SceneObject*>* sceneRoots = nullptr;
-  std::string pathPrefix;  // object path of the prefab instance, for messages
+  std::vector<std::string> prefabChain;  // prefabs being built around this file, outermost first
 };
 
 struct SceneBuilder::Assignment {
@@ -141,29 +163,48 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
   }
 }
 
-SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx,
-                                       int depth) {
+SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth,
+                                       int nesting) {
+  const std::string under = parent ? parent->path() : std::string("(scene)");
   if (!j.is_object()) {
-    errors_->push_back(fmt::format("{}: every object must be a JSON object", ctx.file));
+    errors_->push_back(
+        fmt::format("{}: an object under \"{}\" is not a JSON object", ctx.file, under));
     return nullptr;
   }
-  std::string name =
-      j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  if (nesting >= kMaxNesting) {
+    errors_->push_back(fmt::format("{}: objects under \"{}\" nest deeper than {} levels", ctx.file,
+                                   under, kMaxNesting));
+    return nullptr;
+  }
+  if (created_ >= maxObjects_) {
+    if (!tooMany_)
+      errors_->push_back(
+          fmt::format("{}: the load would create more than {} objects", ctx.file, maxObjects_));
+    tooMany_ = true;
+    return nullptr;
+  }
+  std::string name, prefab, problem;
+  if (!optionalString(j, "name", name, problem) || !optionalString(j, "prefab", prefab, problem)) {
+    errors_->push_back(fmt::format("{}: an object under \"{}\": {}", ctx.file, under, problem));
+    return nullptr;
+  }
   const bool prefabInstance = j.contains("prefab");
   if (name.empty() && !(prefabInstance && !j.contains("name"))) {
-    errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file,
-                                   parent ? parent->path() : std::string("(scene)")));
+    errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file, under));
     name = "(unnamed)";
   }
   SceneObject* o = nullptr;
   Context prefabCtx;
-  if (j.contains("prefab")) {
-    const std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+  if (prefabInstance) {
     const auto file = findFile("prefabs", prefab);
     json pj;
-    if (depth >= kMaxPrefabDepth) {
-      errors_->push_back(
-          fmt::format("{}: prefab \"{}\" nests too deeply (a cycle?)", ctx.file, prefab));
+    const auto& chain = ctx.prefabChain;
+    if (std::find(chain.begin(), chain.end(), prefab) != chain.end()) {
+      errors_->push_back(fmt::format("{}: prefab \"{}\" contains itself ({} -> {})", ctx.file,
+                                     prefab, fmt::join(chain, " -> "), prefab));
+    } else if (depth >= kMaxPrefabDepth) {
+      errors_->push_back(fmt::format("{}: prefab \"{}\" nests more than {} prefabs deep", ctx.file,
+                                     prefab, kMaxPrefabDepth));
     } else if (file.empty()) {
       errors_->push_back(
           fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
@@ -173,15 +214,17 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
       } else {
         prefabCtx.file = file.string();
         prefabCtx.sceneRoots = ctx.sceneRoots;
+        prefabCtx.prefabChain = ctx.prefabChain;
+        prefabCtx.prefabChain.push_back(prefab);
         // The resolver learns its root once the root exists (below).
         auto resolverSlot = std::make_shared<FileResolver>(world_, ctx.sceneRoots, nullptr);
         prefabCtx.resolver = resolverSlot;
-        o = buildObjectRootedPrefab(pj["root"], parent, prefabCtx, depth + 1);
+        o = buildObjectRootedPrefab(pj["root"], parent, prefabCtx, depth + 1, nesting);
       }
     }
-    if (!o) o = &world_.create(name.empty() ? prefab : name, parent);
+    if (!o) o = &newObject(name.empty() ? prefab : name, parent);
   } else {
-    o = &world_.create(name, parent);
+    o = &newObject(name, parent);
   }
   if (!parent && ctx.sceneRoots && depth == 0) ctx.sceneRoots->push_back(o);
   if (!name.empty()) o->setName(name);  // a prefab instance without a name keeps the prefab's
@@ -210,8 +253,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   if (j.contains("layer")) {
     std::optional<int> layer;
     if (j["layer"].is_string()) layer = layerFromName(j["layer"].get<std::string>());
-    if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-      layer = j["layer"].get<int>();
+    if (auto i = outsideInt(j["layer"]); i && *i >= 0 && *i < 32) layer = *i;
     if (layer)
       o->setLayer(*layer);
     else
@@ -234,7 +276,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
     if (!j["children"].is_array())
       errors_->push_back(where(ctx.file, *o, "\"children\" must be a list"));
     else
-      for (auto& cj : j["children"]) buildObject(cj, o, ctx, depth);
+      for (auto& cj : j["children"]) buildObject(cj, o, ctx, depth, nesting + 1);
   }
   if (j.contains("overrides")) {
     // [{"path": "Child/Grandchild", "component": "Type", "field": "name", "value": ...}]
@@ -244,10 +286,22 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
       errors_->push_back(where(ctx.file, *o, "\"overrides\" must be a list, on a prefab instance"));
     } else {
       FileResolver below(world_, nullptr, o);
-      for (auto& ov : list) {
-        const std::string path = ov.value("path", std::string());
-        const std::string comp = ov.value("component", std::string());
-        const std::string field = ov.value("field", std::string());
+      for (size_t i = 0; i < list.size(); ++i) {
+        const json& ov = list[i];
+        std::string path, comp, field, problem;
+        if (!ov.is_object()) {
+          errors_->push_back(where(ctx.file, *o,
+                                   fmt::format("override [{}]: must be an object with \"path\", "
+                                               "\"component\", \"field\" and \"value\"",
+                                               i)));
+          continue;
+        }
+        if (!optionalString(ov, "path", path, problem) ||
+            !optionalString(ov, "component", comp, problem) ||
+            !optionalString(ov, "field", field, problem)) {
+          errors_->push_back(where(ctx.file, *o, fmt::format("override [{}]: {}", i, problem)));
+          continue;
+        }
         const std::string w =
             where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
         SceneObject* target = below.resolve(path);
@@ -268,12 +322,19 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
 }
 
 SceneObject* SceneBuilder::buildObjectRootedPrefab(const json& rootJson, SceneObject* parent,
-                                                   Context& prefabCtx, int depth) {
+                                                   Context& prefabCtx, int depth, int nesting) {
   // Build with a placeholder resolver, then point it at the new root: references
   // inside the prefab are resolved only after every object of the file exists.
-  SceneObject* root = buildObject(rootJson, parent, prefabCtx, depth);
+  SceneObject* root = buildObject(rootJson, parent, prefabCtx, depth, nesting);
   if (root) *prefabCtx.resolver = FileResolver(world_, nullptr, root);
   return root;
+}
+
+SceneObject& SceneBuilder::newObject(const std::string& name, SceneObject* parent) {
+  ++created_;
+  SceneObject& o = world_.create(name, parent);
+  built_.push_back(&o);
+  return o;
 }
 
 void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
@@ -285,6 +346,58 @@ void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
   }
 }
 
+void SceneBuilder::checkComponents(std::vector<std::string>& errors) {
+  for (SceneObject* o : built_)
+    for (auto& c : o->components()) {
+      std::vector<std::string> problems;
+      c->checkContent(problems);
+      for (auto& p : problems)
+        errors.push_back(
+            fmt::format("object \"{}\": component \"{}\": {}", o->path(), c->type().name, p));
+    }
+}
+
+bool SceneBuilder::build(const std::string& file, const std::function<void(Context&)>& buildAll,
+                         std::vector<SceneObject*>& roots, std::vector<std::string>& errors,
+                         const std::function<void()>& beforeCommit) {
+  std::vector<Assignment> assignments;
+  assignments_ = &assignments;
+  errors_ = &errors;
+  created_ = 0;
+  tooMany_ = false;
+  built_.clear();
+  world_.beginBatch();
+  try {
+    Context ctx;
+    ctx.file = file;
+    ctx.sceneRoots = &roots;
+    ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
+    buildAll(ctx);
+    if (errors.empty()) applyAssignments(errors);
+    if (errors.empty()) checkComponents(errors);
+  } catch (const std::exception& e) {
+    // A fault in the loader itself: still refuse the file cleanly.
+    errors.push_back(fmt::format("{}: could not be read: {}", file, e.what()));
+  }
+  assignments_ = nullptr;
+  errors_ = nullptr;
+  if (!errors.empty()) {
+    // Remove the tops of everything built, listed or not: the world is left as it was.
+    std::unordered_set<SceneObject*> mine(built_.begin(), built_.end());
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : built_)
+      if (!o->parent() || !mine.count(o->parent())) tops.push_back(o);
+    built_.clear();
+    world_.abortBatch(tops);
+    roots.clear();
+    return false;
+  }
+  built_.clear();
+  if (beforeCommit) beforeCommit();
+  world_.commitBatch(roots);
+  return true;
+}
+
 bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<SceneObject*>& roots,
                               std::vector<std::string>& errors,
                               const std::function<void()>& beforeCommit) {
@@ -294,50 +407,28 @@ bool SceneBuilder::buildScene(const std::filesystem::path& file, std::vector<Sce
     errors.push_back(fmt::format("{}: a scene file needs an \"objects\" list", file.string()));
     return false;
   }
-  std::vector<Assignment> assignments;
-  assignments_ = &assignments;
-  errors_ = &errors;
-  Context ctx;
-  ctx.file = file.string();
-  ctx.sceneRoots = &roots;
-  ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
-  world_.beginBatch();
-  for (auto& oj : j["objects"]) buildObject(oj, nullptr, ctx, 0);
-  applyAssignments(errors);
-  assignments_ = nullptr;
-  errors_ = nullptr;
-  if (!errors.empty()) {
-    world_.abortBatch(roots);
-    roots.clear();
-    return false;
-  }
-  if (beforeCommit) beforeCommit();
-  world_.commitBatch(roots);
-  return true;
+  return build(
+      file.string(),
+      [&](Context& ctx) {
+        for (auto& oj : j["objects"]) buildObject(oj, nullptr, ctx, 0, 0);
+      },
+      roots, errors, beforeCommit);
 }
 
 SceneObject* SceneBuilder::instantiatePrefab(const std::string& name, SceneObject* parent,
                                              std::vector<std::string>& errors) {
-  json instance = {{"prefab", name}};
-  std::vector<Assignment> assignments;
-  std::vector<SceneObject*> roots;
-  assignments_ = &assignments;
-  errors_ = &errors;
-  Context ctx;
-  ctx.file = "prefab instance";
-  ctx.sceneRoots = &roots;
-  ctx.resolver = std::make_shared<FileResolver>(world_, &roots, nullptr);
-  world_.beginBatch();
-  SceneObject* o = buildObject(instance, parent, ctx, 0);
-  applyAssignments(errors);
-  assignments_ = nullptr;
-  errors_ = nullptr;
-  if (!errors.empty()) {
-    world_.abortBatch({o});
-    return nullptr;
-  }
-  world_.commitBatch({o});
-  return o;
+  const json instance = {{"prefab", name}};
+  // The batch wakes up the instance itself, a scene root or not.
+  std::vector<SceneObject*> top;
+  const bool ok = build("prefab instance",
+                        [&](Context& ctx) {
+                          // Without a parent the instance is a scene root and lands in `top` by
+                          // itself.
+                          SceneObject* o = buildObject(instance, parent, ctx, 0, 0);
+                          if (o && parent) top.push_back(o);
+                        },
+                        top, errors, {});
+  return ok ? top.front() : nullptr;
 }
 
 }  // namespace engine

@@ -32,21 +32,37 @@ class SceneBuilder {
   // content/<kind>/<name>.json from the first root that has it; empty when none.
   std::filesystem::path findFile(const std::string& kind, const std::string& name) const;
 
+  // The most objects one load may create (a prefab used many times inside others multiplies).
+  static constexpr size_t kMaxObjectsPerLoad = 250'000;
+  void setObjectLimit(size_t limit) { maxObjects_ = limit; }
+
  private:
   struct Context;
   struct Assignment;
-  SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth);
+  // Builds in one batch: `buildAll` creates the objects, then fields are set and
+  // components checked; any error (or exception) removes everything built.
+  bool build(const std::string& file, const std::function<void(Context&)>& buildAll,
+             std::vector<SceneObject*>& roots, std::vector<std::string>& errors,
+             const std::function<void()>& beforeCommit);
+  SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth,
+                           int nesting);
   SceneObject* buildObjectRootedPrefab(const nlohmann::json& rootJson, SceneObject* parent,
-                                       Context& prefabCtx, int depth);
+                                       Context& prefabCtx, int depth, int nesting);
+  SceneObject& newObject(const std::string& name, SceneObject* parent);
   void buildComponents(const nlohmann::json& list, SceneObject& o, Context& ctx);
   bool readJson(const std::filesystem::path& file, nlohmann::json& out,
                 std::vector<std::string>& errors);
   void applyAssignments(std::vector<std::string>& errors);
+  void checkComponents(std::vector<std::string>& errors);
 
   World& world_;
   std::vector<std::filesystem::path> roots_;
   std::vector<Assignment>* assignments_ = nullptr;
   std::vector<std::string>* errors_ = nullptr;
+  size_t maxObjects_ = kMaxObjectsPerLoad;
+  size_t created_ = 0;
+  bool tooMany_ = false;
+  std::vector<SceneObject*> built_;  // every object created by this load
 };
 
 }  // namespace engine

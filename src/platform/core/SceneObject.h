@@ -123,6 +123,7 @@ class SceneObject {
   int layer_ = kDefaultLayer;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  bool inRoots_ = false;  // listed in World::roots()
   bool persistent_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

@@ -104,8 +104,10 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
 
 void Transform::detachFromParent() {
   if (!parent_) return;
+  // From the back: a tree is torn down last child first, so this stays O(1) there.
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+    siblings.erase(std::next(it).base());
   parent_ = nullptr;
 }
 

@@ -127,8 +127,8 @@ class TypeBuilder {
       if (j.is_string()) {
         for (size_t i = 0; i < names.size(); ++i)
           if (names[i] == j.get<std::string>()) v = static_cast<int>(i);
-      } else if (j.is_number_integer()) {
-        v = j.get<int>();
+      } else if (auto i = outsideInt(j)) {
+        v = *i;
       }
       if (v < 0 || v >= static_cast<int>(names.size()))
         return "expected one of " + fmt::format("{}", fmt::join(names, ", "));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,8 +14,7 @@ World::World(Engine& engine) : engine_(engine) {}
 World::~World() {
   // Tear down without hooks: the engine is going away.
   ++batching_;
-  auto roots = roots_;
-  for (SceneObject* r : roots) deleteTree(*r);
+  deleteRoots(roots_);
 }
 
 SceneObject& World::create(std::string name, SceneObject* parent) {
@@ -24,7 +24,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
   if (parent)
     o.transform().setParent(&parent->transform(), false);
   else
-    roots_.push_back(&o);
+    addRoot(o);
   return o;
 }
 
@@ -96,6 +96,11 @@ void World::destroy(Component& component) {
 
 void World::destroyImmediate(SceneObject& object) {
   if (object.destroying_) return;
+  retireTree(object);
+  deleteTree(object);
+}
+
+void World::retireTree(SceneObject& object) {
   std::vector<SceneObject*> tree;
   forEachInTree(object, [&](SceneObject& o) { tree.push_back(&o); });
   for (SceneObject* o : tree) o->destroying_ = true;
@@ -111,7 +116,6 @@ void World::destroyImmediate(SceneObject& object) {
       c->destroyed_ = true;
       if (c->awoken_) c->onDestroy();
     }
-  deleteTree(object);
 }
 
 void World::forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
@@ -122,7 +126,7 @@ void World::forEachInTree(SceneObject& root, const std::function<void(SceneObjec
 
 void World::deleteTree(SceneObject& object) {
   std::vector<Transform*> kids = object.transform().children();
-  for (Transform* k : kids) deleteTree(k->object());
+  for (auto k = kids.rbegin(); k != kids.rend(); ++k) deleteTree((*k)->object());
   for (auto& c : object.components_) {
     c->destroyed_ = true;
     removeActive(*c);
@@ -133,8 +137,31 @@ void World::deleteTree(SceneObject& object) {
     object.transform().setParent(nullptr, false);
     --batching_;
   }
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  if (object.inRoots_) {
+    object.inRoots_ = false;
+    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+  }
   objects_.erase(&object);
+}
+
+void World::deleteRoots(std::vector<SceneObject*> doomed) {
+  // One pass over the roots for all of them, not one per root.
+  std::unordered_set<SceneObject*> gone;
+  for (SceneObject* r : doomed) {
+    gone.insert(r);
+    r->inRoots_ = false;
+  }
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                              [&](SceneObject* r) { return gone.count(r) != 0; }),
+               roots_.end());
+  std::vector<Ref<SceneObject>> refs(doomed.begin(), doomed.end());  // one may hold another
+  for (auto& r : refs)
+    if (r) deleteTree(*r);
+}
+
+void World::addRoot(SceneObject& object) {
+  object.inRoots_ = true;
+  roots_.push_back(&object);
 }
 
 void World::flushDestroyed(double now) {
@@ -167,12 +194,16 @@ void World::flushDestroyed(double now) {
 }
 
 void World::unloadScene(const std::vector<SceneObject*>& keep) {
+  const std::unordered_set<const SceneObject*> kept(keep.begin(), keep.end());
   std::vector<Ref<SceneObject>> doomed;
   for (SceneObject* r : roots_)
-    if (!r->persistent_ && std::find(keep.begin(), keep.end(), r) == keep.end())
-      doomed.emplace_back(r);
+    if (!r->persistent_ && !kept.count(r)) doomed.emplace_back(r);
   for (auto& r : doomed)
-    if (r) destroyImmediate(*r);
+    if (r && !r->destroying_) retireTree(*r);
+  std::vector<SceneObject*> left;
+  for (auto& r : doomed)
+    if (r) left.push_back(r.get());
+  deleteRoots(left);
 }
 
 void World::broadcastQuit() {
@@ -279,9 +310,11 @@ void World::refreshComponent(Component& c) {
 
 void World::hierarchyChanged(SceneObject& object, bool wasActive) {
   const bool isRoot = object.transform().parent() == nullptr;
-  auto it = std::find(roots_.begin(), roots_.end(), &object);
-  if (isRoot && it == roots_.end()) roots_.push_back(&object);
-  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  if (isRoot && !object.inRoots_) addRoot(object);
+  if (!isRoot && object.inRoots_) {
+    object.inRoots_ = false;
+    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+  }
   if (object.activeInHierarchy() != wasActive) object.refreshActivation();
 }
 
@@ -294,7 +327,7 @@ void World::commitBatch(const std::vector<SceneObject*>& roots) {
 }
 
 void World::abortBatch(const std::vector<SceneObject*>& roots) {
-  for (SceneObject* r : roots) deleteTree(*r);
+  deleteRoots(roots);
   --batching_;
 }
 

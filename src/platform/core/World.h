@@ -94,6 +94,11 @@ class World {
   void removeActive(Component& c);
   void compactHooks();
   void deleteTree(SceneObject& object);
+  // onDisable and onDestroy for a tree about to be deleted.
+  void retireTree(SceneObject& object);
+  // Deletes whole trees (roots or not) without hooks.
+  void deleteRoots(std::vector<SceneObject*> doomed);
+  void addRoot(SceneObject& object);
   static void forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit);
 
   Engine& engine_;

@@ -26,6 +26,11 @@ void Joint::onEnable() {
   physics_->add(*this);
 }
 
+void Joint::checkContent(std::vector<std::string>& problems) const {
+  if (connectedBody && connectedBody.get() == getComponent<Rigidbody>())
+    problems.push_back("field \"connectedBody\": cannot join a body to itself");
+}
+
 void Joint::onDisable() {
   if (physics_) physics_->remove(*this);
   physics_ = nullptr;

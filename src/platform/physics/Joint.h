@@ -37,6 +37,7 @@ class Joint : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void checkContent(std::vector<std::string>& problems) const override;
 
   // --- used by Physics -------------------------------------------------------
   btTypedConstraint* constraint() const { return constraint_.get(); }

@@ -453,4 +453,8 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 
 SKY_COMPONENT(engine::Rigidbody)
 
+void Rigidbody::checkContent(std::vector<std::string>& problems) const {
+  if (getComponent<Rigidbody>() != this) problems.push_back("the object already has a Rigidbody");
+}
+
 }  // namespace engine

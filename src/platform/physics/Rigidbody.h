@@ -66,6 +66,8 @@ class Rigidbody : public Component {
   }
 
   // Setters that apply at once (the fields alone apply at the next step).
+  void checkContent(std::vector<std::string>& problems) const override;
+
   void setKinematic(bool kinematic);
   void setUseGravity(bool gravity);
   void setMass(float kilograms);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/HumanoidClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -171,3 +173,29 @@ TEST(HumanoidClips, LoopsEndWhereTheyStartAndEveryClipIsThere) {
 }
 
 }  // namespace
+
+// In a scene file the same faults refuse the file instead of loading an idle animator.
+TEST(AnimatorFiles, ASceneNamingAMissingOrBrokenGraphIsRefused) {
+  TestEngine engine;
+  testing_support::TempDir dir;
+  for (auto [graph, expected] :
+       {std::pair{"TestNoSuchGraph", "no animator graph \"TestNoSuchGraph\""},
+        std::pair{"TestBrokenJson", "TestBrokenJson.json: not valid JSON"},
+        std::pair{"../scenes/AnimFaderTest", "is not a plain name"}}) {
+    const auto file = dir.path() / "Scene.json";
+    std::ofstream(file) << nlohmann::json{
+        {"objects",
+         {{{"name", "Dancer"}, {"components", {{{"type", "Animator"}, {"graph", graph}}}}}}}};
+    SceneBuilder builder(engine.world(), engine->options().contentRoots);
+    std::vector<SceneObject*> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(builder.buildScene(file, roots, errors)) << graph;
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("object \"Dancer\": component \"Animator\": field \"graph\""),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(expected), std::string::npos) << all;
+    EXPECT_EQ(engine.world().findPath("Dancer"), nullptr);
+  }
+}

@@ -194,7 +194,47 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown key",
                    R"({"objects": [{"name": "A", "colour": "red"}]})",
                    {"unknown key \"colour\""}},
-        BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", {"has no \"name\""}}),
+        BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", {"has no \"name\""}},
+        // Every field is type-checked; none reaches the JSON library's own type errors.
+        BrokenCase{
+            "override path not a string",
+            R"({"objects": [{"prefab": "CoreProp", "name": "X", "overrides": [{"path": 5, "component": "Probe", "field": "label", "value": 1}]}]})",
+            {"object \"X\"", "override [0]", "\"path\" must be a string"}},
+        BrokenCase{"override not an object",
+                   R"({"objects": [{"prefab": "CoreProp", "name": "X", "overrides": [5]}]})",
+                   {"object \"X\"", "override [0]: must be an object"}},
+        BrokenCase{
+            "name not a string", R"({"objects": [{"name": 7}]})", {"\"name\" must be a string"}},
+        BrokenCase{"prefab not a string",
+                   R"({"objects": [{"name": "A", "prefab": []}]})",
+                   {"\"prefab\" must be a string"}},
+        // Numbers that do not fit are refused where they enter, naming the field.
+        BrokenCase{
+            "unsigned integer past int range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
+            {"field \"count\"", "out of range"}},
+        BrokenCase{
+            "integer beyond the outside limit",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 2147483647}]}]})",
+            {"field \"count\"", "out of range"}},
+        BrokenCase{"layer past int range",
+                   R"({"objects": [{"name": "A", "layer": 18446744073709551615}]})",
+                   {"\"layer\" must be a layer name or 0..31"}},
+        BrokenCase{
+            "enum index past int range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": 4294967296}]}]})",
+            {"field \"mode\"", "Slow, Fast"}},
+        BrokenCase{
+            "float beyond float range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e39}]}]})",
+            {"field \"speed\"", "finite number within float range"}},
+        BrokenCase{"position beyond float range",
+                   R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                   {"\"position\"", "[1]", "float range"}},
+        BrokenCase{
+            "colour beyond float range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tint": [1e308, 0, 0]}]}]})",
+            {"field \"tint\"", "float range"}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)
