@@ -73,7 +73,15 @@ void RagdollSystem::start() {
   }
   for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true))
     if (&c->object() != &object()) c->isTrigger = true;
+  setLimbsSimulated(false);
   collectActiveNodes(object(), bodyParts);
+}
+
+void RagdollSystem::setLimbsSimulated(bool simulated) {
+  for (engine::Rigidbody* body : object().getComponentsInChildren<engine::Rigidbody>(true))
+    if (&body->object() != &object()) body->setEnabled(simulated);
+  for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true))
+    if (&c->object() != &object()) c->setEnabled(simulated);
 }
 
 void RagdollSystem::RootKinematics(bool value) {
@@ -86,6 +94,7 @@ void RagdollSystem::ragdollKinematics(bool value) {
     if (&body->object() != &object()) body->setKinematic(value);
   for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true))
     if (&c->object() != &object()) c->isTrigger = value;
+  setLimbsSimulated(!value);
 }
 
 void RagdollSystem::setRagdoll(bool value) {

@@ -31,7 +31,9 @@ class RagdollSystem : public engine::Component {
   // The root's own body kinematic (true) or dynamic, its own colliders triggers or solid.
   void RootKinematics(bool value);
   // Every other body in the hierarchy kinematic (true) or dynamic, every other
-  // collider a trigger or solid.
+  // collider a trigger or solid. Kinematic limbs also leave the simulation (their
+  // components are disabled): an animated character costs the physics only its
+  // own body, and rays and blasts meet its capsule, not its bones.
   void ragdollKinematics(bool value);
 
   RagdollState currentState() const { return state; }
@@ -47,6 +49,7 @@ class RagdollSystem : public engine::Component {
   static void reflect(engine::TypeBuilder<RagdollSystem>& t);
 
  private:
+  void setLimbsSimulated(bool simulated);
   void switchOn();
   void switchOff();
   void placeRoot();

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 
@@ -65,6 +66,31 @@ TEST_F(RagdollTest, StartMarksEveryBodyAndLeavesOnlyTheRootSolid) {
   EXPECT_EQ(ragdoll.parts().front().transform.get(), &root);
   EXPECT_FALSE(ragdoll.ragdoll());
   EXPECT_EQ(ragdoll.currentState(), RagdollState::animated);
+}
+
+TEST_F(RagdollTest, WhileAnimatedOnlyTheRootTakesPartInPhysics) {
+  slab("Ground", 0);
+  RagdollSystem& ragdoll = spawn();
+  SceneObject& root = ragdoll.object();
+  Physics& physics = *engine->subsystem<Physics>();
+  const Vec3 hips = bone(ragdoll, HumanBone::Hips).position();
+  auto bonesNear = [&] {
+    int n = 0;
+    for (Collider* c : physics.overlapSphere(hips, 1.5f))
+      if (c->object().transform().isChildOf(root.transform())) ++n;
+    return n;
+  };
+  EXPECT_EQ(bonesNear(), 0) << "the bones are out of the simulation while animated";
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast(hips + Vec3(0, 0, 3), {0, 0, -1}, 5, hit));
+  EXPECT_EQ(hit.object.get(), &root) << "a ray meets the character's own body";
+  ragdoll.setRagdoll(true);
+  EXPECT_GT(bonesNear(), 10) << "ragdolled, every bone is in";
+  engine.advance(2);
+  ragdoll.setRagdoll(false);
+  engine.advance(1);
+  EXPECT_EQ(ragdoll.currentState(), RagdollState::animated);
+  EXPECT_EQ(bonesNear(), 0) << "and out again once it is back on its feet";
 }
 
 TEST_F(RagdollTest, SwitchedOnTheBonesFallAndStayJoined) {

@@ -1,0 +1,75 @@
+// Physics cost of standing characters (the robot prefab with its ragdoll bones)
+// placed on the streets of the "GamePlay" scene, headless: microseconds of the
+// physics step per frame for none, 10, 40 and 100 characters.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/physics/Physics.h"
+#include "state/GameConstants.h"
+
+namespace {
+
+class DataDir {
+ public:
+  DataDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+void BM_CharacterPhysics(benchmark::State& state) {
+  DataDir data;
+  engine::EngineOptions o;
+  o.dataDir = data.path;
+  o.contentRoots = {SKYGUARD_CONTENT_DIR};
+  engine::Engine e(o);
+  engine::addRegisteredSubsystems(e);
+  GameConstants::reset();
+  if (!e.start("GamePlay")) state.SkipWithError(e.scenes().lastError().c_str());
+  e.frame();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject* c = e.scenes().instantiatePrefab("Robot");
+    // On the x = 0 avenue, 3 m apart.
+    c->transform().setPosition(
+        {static_cast<float>(i % 2) * 3 - 1.5f, 0.05f, -200 + static_cast<float>(i / 2) * 3});
+  }
+  for (int i = 0; i < 60; ++i) e.frame();
+  size_t physicsIndex = 0;
+  for (size_t k = 0; k < e.subsystems().size(); ++k)
+    if (dynamic_cast<engine::Physics*>(e.subsystems()[k].get())) physicsIndex = k;
+  double physics = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 600; ++i) {
+      e.frame();
+      physics += e.lastFrameSubsystemMicros()[physicsIndex];
+      ++frames;
+    }
+  }
+  state.counters["physics_us"] = physics / frames;
+}
+BENCHMARK(BM_CharacterPhysics)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
