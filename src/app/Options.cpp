@@ -1,6 +1,10 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,12 +33,25 @@ std::filesystem::path defaultDataDir() {
 }
 
 namespace {
+// Whole decimal numbers only ("12", not "1e3" or "12.0"), within [lo, hi].
+bool parseWhole(std::string_view text, unsigned long long lo, unsigned long long hi,
+                unsigned long long& out) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != text.npos)
+    return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
 bool parseNumber(std::string_view text, double& out) {
   std::string s(text);
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+// Frame times shorter than this make no progress a player could see.
+constexpr double kMinDt = 1e-4;
+constexpr unsigned long long kMaxFrames = 1'000'000'000'000ull;
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -68,33 +85,35 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       const char* v = value();
       if (!v) return std::nullopt;
       o.extraContent = v;
-    } else if (arg == "--seed" || arg == "--dt" || arg == "--frames") {
+    } else if (arg == "--seed" || arg == "--frames") {
       const char* v = value();
-      double d = 0;
       if (!v) return std::nullopt;
-      if (!parseNumber(v, d)) {
-        error = std::string(arg) + " needs a number, got \"" + v + "\"";
+      unsigned long long n = 0;
+      if (arg == "--seed") {
+        if (!parseWhole(v, 0, UINT64_MAX, n)) {
+          error =
+              std::string("--seed needs a whole number from 0 to 18446744073709551615, got \"") +
+              v + "\"";
+          return std::nullopt;
+        }
+        o.seed = n;
+      } else {
+        if (!parseWhole(v, 0, kMaxFrames, n)) {
+          error =
+              fmt::format("--frames needs a whole number from 0 to {}, got \"{}\"", kMaxFrames, v);
+          return std::nullopt;
+        }
+        o.frames = static_cast<long long>(n);
+      }
+    } else if (arg == "--dt") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      double d = 0;
+      if (!parseNumber(v, d) || d < kMinDt || d > 1) {
+        error = fmt::format("--dt needs a number of seconds from {} to 1, got \"{}\"", kMinDt, v);
         return std::nullopt;
       }
-      if (arg == "--seed") {
-        if (d < 0 || std::floor(d) != d) {
-          error = "--seed needs a whole number";
-          return std::nullopt;
-        }
-        o.seed = static_cast<uint64_t>(d);
-      } else if (arg == "--dt") {
-        if (d <= 0 || d > 1) {
-          error = "--dt needs a number of seconds above 0 and at most 1";
-          return std::nullopt;
-        }
-        o.dt = static_cast<float>(d);
-      } else {
-        if (d < 0 || std::floor(d) != d) {
-          error = "--frames needs a whole number";
-          return std::nullopt;
-        }
-        o.frames = static_cast<long long>(d);
-      }
+      o.dt = static_cast<float>(d);
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

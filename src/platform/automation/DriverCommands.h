@@ -40,8 +40,16 @@ json animator(Engine& e, const json& req);
 json log(Engine& e, const json& req);
 json setnetwork(Engine& e, const json& req);
 
-// Helpers shared by the command files.
+// Helpers shared by the command files: every field of a request is checked here,
+// with a message naming the field (never the JSON library's own text).
+std::string quotedName(std::string_view text);  // for names and paths inside messages
 std::string requireString(const json& req, const char* key);
+bool requireBool(const json& req, const char* key);
+bool optionalBool(const json& req, const char* key, bool otherwise);
+long long requireInt(const json& req, const char* key, long long lo, long long hi);
+long long optionalInt(const json& req, const char* key, long long otherwise, long long lo,
+                      long long hi);
+float requireNumber(const json& req, const char* key);  // finite, within float range
 SceneObject& requireObject(Engine& e, const json& req);
 Component& requireComponent(Engine& e, const json& req);
 json timeReply(Engine& e);

@@ -33,19 +33,20 @@ class WorldResolver : public RefResolver {
 const OpInfo& requireOp(Component& c, const json& req) {
   const std::string name = requireString(req, "op");
   const OpInfo* op = c.type().op(name);
-  if (!op) throw AutomationError(fmt::format("{} has no operation \"{}\"", c.type().name, name));
+  if (!op)
+    throw AutomationError(fmt::format("{} has no operation {}", c.type().name, quotedName(name)));
   return *op;
 }
 
 }  // namespace
 
 json objects(Engine& e, const json& req) {
-  const bool includeInactive = req.value("includeInactive", false);
+  const bool includeInactive = optionalBool(req, "includeInactive", false);
   std::vector<SceneObject*> starts;
   if (req.contains("under")) {
-    SceneObject* under = e.world().findPath(requireString(req, "under"));
-    if (!under)
-      throw AutomationError("no object at path \"" + req["under"].get<std::string>() + "\"");
+    const std::string underPath = requireString(req, "under");
+    SceneObject* under = e.world().findPath(underPath);
+    if (!under) throw AutomationError("no object at path " + quotedName(underPath));
     for (Transform* c : under->transform().children()) starts.push_back(&c->object());
   } else {
     starts = e.world().roots();
@@ -86,7 +87,7 @@ json get(Engine& e, const json& req) {
   Component& c = requireComponent(e, req);
   const std::string name = requireString(req, "field");
   const FieldInfo* f = c.type().field(name);
-  if (!f) throw AutomationError(fmt::format("{} has no field \"{}\"", c.type().name, name));
+  if (!f) throw AutomationError(fmt::format("{} has no field {}", c.type().name, quotedName(name)));
   return {{"value", f->get(c)}};
 }
 
@@ -94,7 +95,7 @@ json set(Engine& e, const json& req) {
   Component& c = requireComponent(e, req);
   const std::string name = requireString(req, "field");
   const FieldInfo* f = c.type().field(name);
-  if (!f) throw AutomationError(fmt::format("{} has no field \"{}\"", c.type().name, name));
+  if (!f) throw AutomationError(fmt::format("{} has no field {}", c.type().name, quotedName(name)));
   if (!req.contains("value")) throw AutomationError("\"value\" is missing");
   WorldResolver resolver(e.world());
   if (auto err = f->set(c, req["value"], &resolver); !err.empty())
@@ -124,11 +125,11 @@ json call(Engine& e, const json& req) {
 json click(Engine& e, const json& req) {
   SceneObject& o = requireObject(e, req);
   Button* b = o.getComponent<Button>();
-  if (!b) throw AutomationError(fmt::format("object \"{}\" is not a button", o.path()));
+  if (!b) throw AutomationError(fmt::format("object {} is not a button", quotedName(o.path())));
   if (!o.activeInHierarchy())
-    throw AutomationError(fmt::format("button \"{}\" is hidden", o.path()));
+    throw AutomationError(fmt::format("button {} is hidden", quotedName(o.path())));
   if (!b->clickable())
-    throw AutomationError(fmt::format("button \"{}\" cannot be pressed now", o.path()));
+    throw AutomationError(fmt::format("button {} cannot be pressed now", quotedName(o.path())));
   b->click();
   return json::object();
 }

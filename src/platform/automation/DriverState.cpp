@@ -9,46 +9,29 @@
 #include "platform/input/Input.h"
 
 namespace engine::driver {
-namespace {
-bool requireBool(const json& req, const char* key) {
-  if (!req.contains(key) || !req[key].is_boolean())
-    throw AutomationError(fmt::format("\"{}\" must be true or false", key));
-  return req[key].get<bool>();
-}
-
-int requireInt(const json& req, const char* key) {
-  if (!req.contains(key) || !req[key].is_number_integer())
-    throw AutomationError(fmt::format("\"{}\" must be an integer", key));
-  const auto v = req[key].get<long long>();
-  if (v < INT32_MIN || v > INT32_MAX)
-    throw AutomationError(fmt::format("\"{}\" is out of range", key));
-  return static_cast<int>(v);
-}
-}  // namespace
 
 json input(Engine& e, const json& req) {
   Input* in = e.subsystem<Input>();
   if (!in) throw AutomationError("this engine has no input");
   if (req.contains("axis")) {
-    if (!req.contains("value") || !req["value"].is_number())
-      throw AutomationError("\"value\" must be a number");
-    in->setAxis(requireString(req, "axis"), req["value"].get<float>());
+    const std::string axis = requireString(req, "axis");
+    if (!in->knowsAxis(axis)) throw AutomationError("no input axis " + quotedName(axis));
+    in->setAxis(axis, requireNumber(req, "value"));
   } else if (req.contains("button")) {
-    in->setButton(requireString(req, "button"), requireBool(req, "down"));
+    const std::string button = requireString(req, "button");
+    if (!in->knowsButton(button)) throw AutomationError("no input button " + quotedName(button));
+    in->setButton(button, requireBool(req, "down"));
   } else if (req.contains("key")) {
-    in->setKey(requireString(req, "key"), requireBool(req, "down"));
+    const std::string key = requireString(req, "key");
+    if (!in->knowsKey(key)) throw AutomationError("no key named " + quotedName(key));
+    in->setKey(key, requireBool(req, "down"));
   } else if (req.contains("pointer")) {
     const json& p = req["pointer"];
-    if (!p.is_object() || !p.contains("x") || !p["x"].is_number() || !p.contains("y") ||
-        !p["y"].is_number())
-      throw AutomationError("\"pointer\" needs numbers \"x\" and \"y\"");
-    int id = 0;  // 0 is the mouse; fingers are 1 and up
-    if (p.contains("id")) {
-      if (!p["id"].is_number_integer() || p["id"].get<int>() < 0 || p["id"].get<int>() > 9)
-        throw AutomationError("pointer \"id\" must be an integer 0..9");
-      id = p["id"].get<int>();
-    }
-    in->setPointer(id, {p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
+    if (!p.is_object()) throw AutomationError("\"pointer\" needs numbers \"x\" and \"y\"");
+    const float x = requireNumber(p, "x");
+    const float y = requireNumber(p, "y");
+    const int id = static_cast<int>(optionalInt(p, "id", 0, 0, 9));  // 0 is the mouse, fingers 1..9
+    in->setPointer(id, {x, y}, optionalBool(p, "down", false));
   } else {
     throw AutomationError("input needs one of \"axis\", \"button\", \"key\" or \"pointer\"");
   }
@@ -64,7 +47,7 @@ json globals(Engine&, const json&) {
 json setglobal(Engine&, const json& req) {
   const std::string name = requireString(req, "field");
   const Globals::Entry* entry = Globals::instance().find(name);
-  if (!entry) throw AutomationError(fmt::format("no global \"{}\"", name));
+  if (!entry) throw AutomationError(fmt::format("no global {}", quotedName(name)));
   if (!req.contains("value")) throw AutomationError("\"value\" is missing");
   if (auto err = entry->set(req["value"]); !err.empty()) throw AutomationError(name + ": " + err);
   return {{"value", entry->get()}};
@@ -75,7 +58,9 @@ json settings(Engine& e, const json&) {
 }
 
 json setsetting(Engine& e, const json& req) {
-  e.settings().setInt(requireString(req, "key"), requireInt(req, "value"));
+  const std::string key = requireString(req, "key");
+  e.settings().setInt(
+      key, static_cast<int>(requireInt(req, "value", -kOutsideIntLimit, kOutsideIntLimit)));
   if (!e.settings().save()) throw AutomationError("the stored settings could not be saved");
   return json::object();
 }
@@ -89,7 +74,7 @@ json deletesetting(Engine& e, const json& req) {
 json animator(Engine& e, const json& req) {
   SceneObject& o = requireObject(e, req);
   Animator* a = o.getComponent<Animator>();
-  if (!a) throw AutomationError(fmt::format("object \"{}\" has no Animator", o.path()));
+  if (!a) throw AutomationError(fmt::format("object {} has no Animator", quotedName(o.path())));
   json params = json::object();
   for (auto& [k, v] : a->bools()) params[k] = v;
   for (auto& [k, v] : a->floats()) params[k] = v;
@@ -100,12 +85,7 @@ json animator(Engine& e, const json& req) {
 
 json log(Engine&, const json& req) {
   const auto& lines = engine::log().lines();
-  long long since = 0;
-  if (req.contains("since")) {
-    if (!req["since"].is_number_integer() || req["since"].get<long long>() < 0)
-      throw AutomationError("\"since\" must be a non-negative integer");
-    since = req["since"].get<long long>();
-  }
+  const long long since = optionalInt(req, "since", 0, 0, INT64_MAX);
   json out = json::array();
   for (size_t i = static_cast<size_t>(since); i < lines.size(); ++i) out.push_back(lines[i]);
   return {{"lines", out}, {"next", lines.size()}};

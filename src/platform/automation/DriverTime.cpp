@@ -28,14 +28,7 @@ json load(Engine& e, const json& req) {
 }
 
 json step(Engine& e, const json& req) {
-  long long frames = 1;
-  if (req.contains("frames")) {
-    if (!req["frames"].is_number_integer()) throw AutomationError("\"frames\" must be an integer");
-    frames = req["frames"].get<long long>();
-  }
-  if (frames < 0 || frames > kMaxFramesPerRequest)
-    throw AutomationError("\"frames\" must be between 0 and 1000000");
-  runFrames(e, frames);
+  runFrames(e, optionalInt(req, "frames", 1, 0, kMaxFramesPerRequest));
   return timeReply(e);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <cmath>
+#include <set>
 
 #include "platform/core/Engine.h"
 
@@ -132,6 +133,41 @@ void Input::set(States& s, const std::string& n, bool down, InputSource source) 
   const bool after = st.holders != 0;
   if (!before && after) st.pendingDown = true;
   if (before && !after) st.pendingUp = true;
+}
+
+namespace {
+const std::set<std::string>& standardAxes() {
+  static const std::set<std::string> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y",
+                                           "Mouse ScrollWheel"};
+  return names;
+}
+const std::set<std::string>& standardButtons() {
+  static const std::set<std::string> names{"Fire1", "Fire2", "Fire3", "Jump",   "Sprint",
+                                           "Fly",   "Use",   "Pause", "Cancel", Input::kPointer};
+  return names;
+}
+const std::set<std::string>& standardKeys() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> n{"Escape",     "Space",       "Return",       "Tab",        "Backspace",
+                            "UpArrow",    "DownArrow",   "LeftArrow",    "RightArrow", "LeftShift",
+                            "RightShift", "LeftControl", "RightControl", "LeftAlt",    "RightAlt"};
+    for (char c = 'A'; c <= 'Z'; ++c) n.insert(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c) n.insert(std::string(1, c));
+    for (int i = 1; i <= 12; ++i) n.insert("F" + std::to_string(i));
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+bool Input::knowsAxis(const std::string& name) const {
+  return standardAxes().count(name) || axes_.count(name);
+}
+bool Input::knowsButton(const std::string& name) const {
+  return standardButtons().count(name) || buttons_.count(name);
+}
+bool Input::knowsKey(const std::string& name) const {
+  return standardKeys().count(name) || keys_.count(name);
 }
 
 }  // namespace engine

@@ -89,6 +89,12 @@ class Input : public Subsystem {
   // that run after the input at the start of a frame (the on-screen kit).
   void flushEdges();
 
+  // Names a device or the game uses (docs/controls.md), or that a device has written.
+  // The driver refuses others, so a typo does not pass silently.
+  bool knowsAxis(const std::string& name) const;
+  bool knowsButton(const std::string& name) const;
+  bool knowsKey(const std::string& name) const;
+
   void beginFrame(Engine&) override;
 
  private:

@@ -1,0 +1,91 @@
+// Every field of a request is checked by the driver, with an error naming it:
+// no JSON library text, no wrapped integers, no infinities, no unknown input names.
+
+#include <gtest/gtest.h>
+
+#include "platform/automation/Driver.h"
+#include "support/TestEngine.h"
+
+using nlohmann::json;
+using testing_support::TestEngine;
+
+namespace {
+
+struct Refusal {
+  const char* what;
+  const char* request;
+  const char* expected;  // part of the error
+};
+
+class DriverFieldCheckTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(DriverFieldCheckTest, RefusesNamingTheField) {
+  TestEngine engine;
+  engine.load("DriverTest");
+  engine::Driver driver(*engine);
+  const json reply = json::parse(driver.handleLine(GetParam().request));
+  EXPECT_EQ(reply["ok"], false) << reply.dump();
+  const std::string error = reply.value("error", "");
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+  EXPECT_EQ(error.find("internal error"), std::string::npos) << error;
+  EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverFieldCheckTest,
+    ::testing::Values(
+        Refusal{"flag of the wrong type", R"({"cmd": "objects", "includeInactive": "yes"})",
+                "\"includeInactive\" must be true or false"},
+        Refusal{"frames that wrap", R"({"cmd": "step", "frames": 18446744073709551615})",
+                "\"frames\" must be between 0 and 1000000"},
+        Refusal{"setting that wraps",
+                R"({"cmd": "setsetting", "key": "k", "value": 18446744073709551615})",
+                "\"value\" must be between"},
+        Refusal{"setting at the edge of int",
+                R"({"cmd": "setsetting", "key": "k", "value": 2147483647})",
+                "\"value\" must be between"},
+        Refusal{"level one step from overflow",
+                R"({"cmd": "setglobal", "field": "activeLevel", "value": 2147483647})",
+                "activeLevel: integer out of range"},
+        Refusal{"float beyond range",
+                R"({"cmd": "set", "path": "ScreenFader", "component": "MyScreenFader",
+                    "field": "transitionTime", "value": 1e39})",
+                "transitionTime: expected a finite number within float range"},
+        Refusal{"unknown axis", R"({"cmd": "input", "axis": "Horizontel", "value": 1})",
+                "no input axis \"Horizontel\""},
+        Refusal{"unknown button", R"({"cmd": "input", "button": "Jmup", "down": true})",
+                "no input button \"Jmup\""},
+        Refusal{"unknown key", R"({"cmd": "input", "key": "Esc", "down": true})",
+                "no key named \"Esc\""},
+        Refusal{"infinite axis value", R"({"cmd": "input", "axis": "Horizontal", "value": 1e39})",
+                "\"value\" must be a finite number"},
+        Refusal{"pointer id that wraps",
+                R"({"cmd": "input", "pointer": {"x": 1, "y": 1, "id": 18446744073709551615}})",
+                "\"id\" must be between 0 and 9"},
+        Refusal{"pointer press of the wrong type",
+                R"({"cmd": "input", "pointer": {"x": 1, "y": 1, "down": "yes"}})",
+                "\"down\" must be true or false"},
+        Refusal{"NUL inside a path", R"({"cmd": "object", "path": "Hud\u0000Evil"})",
+                "no object at path \"Hud\\u0000Evil\""},
+        Refusal{"log index that wraps", R"({"cmd": "log", "since": 18446744073709551615})",
+                "\"since\" must be between"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST(DriverInputNames, KnownNamesAreAccepted) {
+  TestEngine engine;
+  engine.load("DriverTest");
+  engine::Driver driver(*engine);
+  for (const char* line : {R"({"cmd": "input", "axis": "Horizontal", "value": -1})",
+                           R"({"cmd": "input", "button": "Jump", "down": true})",
+                           R"({"cmd": "input", "key": "Escape", "down": true})",
+                           R"({"cmd": "input", "key": "F12", "down": false})",
+                           R"({"cmd": "input", "pointer": {"x": 3, "y": 4, "id": 9}})"})
+    EXPECT_EQ(json::parse(driver.handleLine(line))["ok"], true) << line;
+}
+
+}  // namespace
