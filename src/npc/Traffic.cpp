@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 using engine::SceneObject;
 
@@ -35,13 +36,13 @@ void showButton(const engine::Ref<GamePlayManager>& gpm, bool visible) {
 }  // namespace
 
 bool Traffic::stoppedCar(const SceneObject& o) {
-  if (!o.compareTag("Traffic")) return false;
+  if (!o.compareTag(Tags::Traffic)) return false;
   const auto* car = o.getComponent<Traffic>();
   return car && car->isStopped;
 }
 
 bool Traffic::movingCar(const SceneObject& o) {
-  if (!o.compareTag("Traffic")) return false;
+  if (!o.compareTag(Tags::Traffic)) return false;
   const auto* car = o.getComponent<Traffic>();
   return car && !car->isStopped;
 }
@@ -87,9 +88,9 @@ void Traffic::resumeCar() {
 }
 
 void Traffic::onTriggerEnter(SceneObject& other) {
-  if (!object().compareTag("Traffic")) return;  // the hero drives this car
+  if (!object().compareTag(Tags::Traffic)) return;  // the hero drives this car
   if (!inOwnSensor(other)) return;
-  if (other.compareTag("Player")) {
+  if (other.compareTag(Tags::Player)) {
     stopCar(other);
     showButton(gpm, true);
     if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(true);
@@ -98,7 +99,7 @@ void Traffic::onTriggerEnter(SceneObject& other) {
 }
 
 void Traffic::onTriggerExit(SceneObject& other) {
-  if (other.compareTag("Player")) {
+  if (other.compareTag(Tags::Player)) {
     otherObj = &other;
     showButton(gpm, false);
     invoke("resumeMove", 5.0f);
@@ -110,7 +111,7 @@ void Traffic::onTriggerExit(SceneObject& other) {
 }
 
 void Traffic::onTriggerStay(SceneObject& other) {
-  if (!other.compareTag("Player") || !GameConstants::enterCarCheck) return;
+  if (!other.compareTag(Tags::Player) || !GameConstants::enterCarCheck) return;
   if (!inOwnSensor(other)) return;
   engine::log().info("{} {}", other.tag(), other.name());
   if (!enterCheck) {
@@ -120,10 +121,10 @@ void Traffic::onTriggerStay(SceneObject& other) {
 }
 
 void Traffic::resumeMove() {
-  if (!object().compareTag("Traffic")) return;
+  if (!object().compareTag(Tags::Traffic)) return;
   SceneObject* cause = otherObj.get();
   if (!cause) return;
-  if (cause->compareTag("Player")) resumeCar();
+  if (cause->compareTag(Tags::Player)) resumeCar();
   if (movingCar(*cause)) resumeCar();
 }
 

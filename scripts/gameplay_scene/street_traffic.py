@@ -1,0 +1,227 @@
+"""The city's traffic: cars (content/prefabs/TrafficCar.json, PoliceCar.json) looping over the
+roads on the right-hand lane in both directions, pedestrians (StreetWalker.json) walking round
+the blocks on the sidewalks, and the street scenery that cycles (arrow boards, a circling
+helicopter).
+
+`build(scene_roads, gpm, cars, walkers)` returns the "Traffic" object. The loops are drawn
+from the road grid of the city; each car gets the loop's points starting at its own place, so
+the cars of one loop are spread along it."""
+
+import math
+
+LANE = 3.0  # lane centre from the road's centre line
+CORNER = 5.0  # the curve through a junction starts this far before its centre
+STEP = 12.0  # at most this far between path points on a straight
+WALK_OFFSET = 7.6  # pedestrians' line from the road's centre line (between lamps and trees)
+
+CARS = 36
+WALKERS = 24
+
+PAINTS = ["CarRed", "CarYellow", {"color": "#2f6fd0", "smoothness": 0.6},
+          {"color": "#e8e8e8", "smoothness": 0.6}, {"color": "#1c1f26", "smoothness": 0.7},
+          {"color": "#3d8b4a", "smoothness": 0.5}, {"color": "#8a2b8e", "smoothness": 0.6},
+          {"color": "#d9822b", "smoothness": 0.5}]
+CLOTHES = [("#3aa0c8", "#3b4f7a"), ("#c8503a", "#2a2a2a"), ("#e0c040", "#4a3a2a"),
+           ("#6aa84f", "#333a44"), ("#a05ac8", "#1f2a44"), ("#f0f0f0", "#505a6a")]
+
+
+def _right(d):
+    """The right-hand side of a direction of travel on the ground (x east, z north, y up)."""
+    return (d[1], -d[0])
+
+
+def _unit(a, b):
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    n = math.hypot(dx, dz)
+    return (dx / n, dz / n)
+
+
+def lane_loop(junctions, offset=LANE):
+    """Points of a closed loop through road junctions (x, z) in order, `offset` to the right
+    of the centre lines, with each corner rounded by points CORNER before and after it."""
+    n = len(junctions)
+    pts = []
+    for i in range(n):
+        prev, here, nxt = junctions[i - 1], junctions[i], junctions[(i + 1) % n]
+        din, dout = _unit(prev, here), _unit(here, nxt)
+        rin, rout = _right(din), _right(dout)
+        # the corner of the two offset lines
+        if abs(din[0] * dout[1] - din[1] * dout[0]) < 1e-6:
+            corner = (here[0] + rin[0] * offset, here[1] + rin[1] * offset)
+            pts.append(corner)
+        else:
+            cx = here[0] + rin[0] * offset + rout[0] * offset
+            cz = here[1] + rin[1] * offset + rout[1] * offset
+            pts.append((cx - din[0] * CORNER, cz - din[1] * CORNER))
+            pts.append((cx + dout[0] * CORNER, cz + dout[1] * CORNER))
+        # the straight to the next junction, in steps of at most STEP
+        a = pts[-1]
+        nn = junctions[(i + 2) % n]
+        d2 = _unit(nxt, nn)
+        r2 = _right(d2)
+        if abs(dout[0] * d2[1] - dout[1] * d2[0]) < 1e-6:
+            b = (nxt[0] + rout[0] * offset, nxt[1] + rout[1] * offset)
+        else:
+            b = (nxt[0] + rout[0] * offset + r2[0] * offset - dout[0] * CORNER,
+                 nxt[1] + rout[1] * offset + r2[1] * offset - dout[1] * CORNER)
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        k = max(1, math.ceil(length / STEP))
+        for j in range(1, k):
+            t = j / k
+            pts.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    return pts
+
+
+def loop_length(pts):
+    return sum(math.hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1])
+               for i in range(len(pts)))
+
+
+def block(x0, x1, z0, z1, clockwise):
+    """The junctions round a rectangle of roads; clockwise (seen from above) keeps to the
+    inner lanes, anticlockwise to the outer ones."""
+    ring = [(x0, z0), (x0, z1), (x1, z1), (x1, z0)]
+    return ring if clockwise else ring[::-1]
+
+
+# Loops over the road grid (avenues at x = -240..240 step 80; streets at z = -240, -160, -80,
+# 0, 160, 240; the x = 0 avenue crosses the river on the central bridge).
+ROUTES = {
+    "MallLoop": block(-160, -80, -160, -80, True),
+    "MallOuter": block(-160, -80, -160, -80, False),
+    "Downtown": block(80, 160, -80, 0, True),
+    "DowntownOuter": block(80, 240, -80, 0, False),
+    "Police": block(80, 160, -240, -160, True),
+    "Tower": block(0, 80, -80, 0, False),
+    "Accident": block(-240, -160, -80, 0, True),
+    "BridgeRun": [(0, -80), (0, 160), (80, 160), (80, 240), (-80, 240), (-80, 160), (0, 160),
+                  (0, -80), (0, -160), (80, -160), (80, -80)],
+    "NorthWest": block(-240, -80, 160, 240, True),
+    "NorthEast": block(160, 240, 160, 240, False),
+    "South": block(-80, 80, -240, -160, False),
+}
+
+# Blocks whose sidewalks pedestrians walk round: (x0, x1, z0, z1) of the roads around.
+WALK_BLOCKS = [(-160, -80, -160, -80), (80, 160, -80, 0), (0, 80, -80, 0), (80, 160, -240, -160),
+               (-80, 0, 160, 240), (-240, -160, -80, 0), (-240, -160, 160, 240),
+               (160, 240, 160, 240)]
+
+
+def _rotated(pts, start):
+    return pts[start:] + pts[:start]
+
+
+def _heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def car_places(count):
+    """(route name, points from the car's start) for `count` cars spread over the loops in
+    proportion to their lengths."""
+    loops = {name: lane_loop(j) for name, j in ROUTES.items()}
+    total = sum(loop_length(p) for p in loops.values())
+    names = list(loops)
+    shares = {n: loop_length(loops[n]) / total * count for n in names}
+    per = {n: int(shares[n]) for n in names}
+    for n in sorted(names, key=lambda n: shares[n] - per[n], reverse=True)[:count - sum(per.values())]:
+        per[n] += 1
+    out = []
+    for n in names:
+        pts = loops[n]
+        for k in range(per[n]):
+            out.append((n, k, _rotated(pts, (k * len(pts)) // per[n])))
+    return out
+
+
+def _car(name, route, index, pts, gpm, paint_index):
+    prefab = "PoliceCar" if index == 0 and route in ("Police", "Downtown", "BridgeRun") else "TrafficCar"
+    o = {"prefab": prefab, "name": name, "position": [pts[0][0], 0, pts[0][1]],
+         "rotation": [0, round(_heading(pts[0], pts[1]), 2), 0],
+         "overrides": [
+             {"path": "", "component": "Traffic", "field": "gpm", "value": gpm},
+             {"path": "", "component": "SplinePathMover", "field": "points",
+              "value": [[round(x, 2), 0, round(z, 2)] for x, z in pts]}]}
+    if prefab == "TrafficCar":
+        paint = PAINTS[paint_index % len(PAINTS)]
+        for part in ("Body", "Roof"):
+            o["overrides"].append({"path": part, "component": "MeshRenderer",
+                                   "field": "materials", "value": [paint]})
+    return o
+
+
+def walker_places(count):
+    loops = [lane_loop(block(*b, True), WALK_OFFSET) for b in WALK_BLOCKS]
+    out = []
+    for i in range(count):
+        pts = loops[i % len(loops)]
+        k = i // len(loops)
+        rounds = (count + len(loops) - 1) // len(loops)
+        start = (k * len(pts)) // rounds + (i * 3) % 5
+        out.append(_rotated(pts, start % len(pts)))
+    return out
+
+
+def _walker(name, i, pts):
+    shirt, trousers = CLOTHES[i % len(CLOTHES)]
+    return {"prefab": "StreetWalker", "name": name, "position": [pts[0][0], 0, pts[0][1]],
+            "rotation": [0, round(_heading(pts[0], pts[1]), 2), 0],
+            "overrides": [
+                {"path": "", "component": "SplinePathMover", "field": "points",
+                 "value": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
+                {"path": "", "component": "SplinePathMover", "field": "speed",
+                 "value": round(1.2 + 0.1 * (i % 4), 2)},
+                {"path": "", "component": "HumanoidBody", "field": "shirt",
+                 "value": {"color": shirt}},
+                {"path": "", "component": "HumanoidBody", "field": "trousers",
+                 "value": {"color": trousers}}]}
+
+
+def _arrow_board(prefix, name, x, z, yaw):
+    """Three chevrons lit one after another, pointing drivers round a corner."""
+    chevrons = [{"name": f"Arrow{i}", "position": [-0.9 + 0.9 * i, 0, 0], "rotation": [0, 0, -90],
+                 "scale": [0.5, 0.6, 0.1],
+                 "components": [{"type": "MeshRenderer", "mesh": "cone", "castShadows": False,
+                                 "materials": [{"color": "#ffb020", "emissive": "#ff9000"}]}]}
+                for i in range(3)]
+    return {"name": name, "position": [x, 0, z], "rotation": [0, yaw, 0], "children": [
+        {"name": "Post", "position": [0, 1, 0], "scale": [0.12, 1, 0.12],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "materials": ["Metal"]}]},
+        {"name": "Board", "position": [0, 2.4, 0], "scale": [3, 1, 0.1],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [{"color": "#202020"}]}]},
+        {"name": "Chevrons", "position": [0, 2.4, -0.08], "children": chevrons,
+         "components": [{"type": "DirectionArrowAnim", "interval": 0.7,
+                         "Arrows": [f"{prefix}{name}/Chevrons/Arrow{i}" for i in range(3)]}]},
+    ]}
+
+
+def _helicopter(prefix):
+    """A police helicopter circling the skyscraper's top."""
+    centre = {"name": "HeliCentre", "position": [40, 140, -40]}
+    body = {"name": "Helicopter", "position": [40, 140, -100], "children": [
+        {"name": "Hull", "scale": [1.6, 1.4, 3.6],
+         "components": [{"type": "MeshRenderer", "mesh": "capsule",
+                         "materials": [{"color": "#1b2a66", "smoothness": 0.6}]}]},
+        {"name": "Tail", "position": [0, 0.3, -3], "scale": [0.3, 0.3, 3],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [{"color": "#1b2a66"}]}]},
+        {"name": "Rotor", "position": [0, 1.1, 0], "scale": [8, 0.05, 0.4],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["Metal"]},
+                        {"type": "ConstantMotion", "angularVelocity": [0, 900, 0]}]},
+        ],
+        "components": [{"type": "RotateAround", "target": f"{prefix}HeliCentre", "speedMod": 0.6}]}
+    return [centre, body]
+
+
+def build(gpm, cars=CARS, walkers=WALKERS, root="Traffic", prefix="Traffic/"):
+    """The "Traffic" object: `cars` cars, `walkers` pedestrians and the cycling scenery.
+    `gpm` is the reference to the GamePlayManager's object in the file the result goes into;
+    `prefix` is the path of the Traffic object's children in that file."""
+    kids = []
+    for i, (route, k, pts) in enumerate(car_places(cars)):
+        kids.append(_car(f"{route}Car{k}", route, k, pts, gpm, i))
+    for i, pts in enumerate(walker_places(walkers)):
+        kids.append(_walker(f"Walker{i}", i, pts))
+    kids += [_arrow_board(prefix, "ArrowBoardMall", -86.5, -153.5, 45),
+             _arrow_board(prefix, "ArrowBoardBridge", 8.5, -6.5, 0),
+             _arrow_board(prefix, "ArrowBoardDowntown", 153.5, -6.5, -45)]
+    kids += _helicopter(prefix)
+    return {"name": root, "children": kids}
