@@ -119,7 +119,8 @@ void Player::reflect(engine::TypeBuilder<Player>& t) {
       .op("toggleAttack", &Player::toggleAttack)
       .op("return1", &Player::return1)
       .op("return2", &Player::return2)
-      .op("return3", &Player::return3);
+      .op("return3", &Player::return3)
+      .op("changeAnimatorBool", &Player::changeAnimatorBool);
 }
 
 SKY_COMPONENT(Player)

@@ -278,7 +278,11 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
       .field("boolParameters", &Animator::boolParameters)
       .field("floatParameters", &Animator::floatParameters)
       .field("speed", &Animator::speed)
-      .op("play", &Animator::play);
+      .op("play", &Animator::play)
+      .op("setBool", &Animator::setBool)
+      .op("getBool", &Animator::getBool)
+      .op("setFloat", &Animator::setFloat)
+      .op("getFloat", &Animator::getFloat);
 }
 
 }  // namespace engine

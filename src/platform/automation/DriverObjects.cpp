@@ -106,14 +106,14 @@ json set(Engine& e, const json& req) {
 json call(Engine& e, const json& req) {
   Component& c = requireComponent(e, req);
   const OpInfo& op = requireOp(c, req);
+  // "args": a list of the arguments, or the one argument itself.
   json arg;
-  if (req.contains("args"))
-    arg = req["args"].is_array() ? (req["args"].empty() ? json() : req["args"][0]) : req["args"];
-  if (op.arg == ArgKind::None && !arg.is_null())
-    throw AutomationError(fmt::format("operation \"{}\" takes no argument", op.name));
-  if (op.arg != ArgKind::None && arg.is_null())
-    throw AutomationError(
-        fmt::format("operation \"{}\" needs a {} argument", op.name, argKindName(op.arg)));
+  if (req.contains("args")) {
+    const json& args = req["args"];
+    arg = !args.is_array() ? args : args.empty() ? json() : args.size() == 1 ? args[0] : args;
+  }
+  if (auto err = op.checkArgs(arg); !err.empty())
+    throw AutomationError(fmt::format("operation \"{}\" {}", op.name, err));
   json result;
   if (auto err = op.call(c, arg, &result); !err.empty())
     throw AutomationError(fmt::format("{}: {}", op.name, err));

@@ -20,10 +20,10 @@ void Scheduler::invoke(Component& component, std::string_view op, float delaySec
                        fmt::format("no operation \"{}\" for a delayed call", op));
     return;
   }
-  if (info->arg != ArgKind::None) {
-    log().contentError(
-        component.describe(),
-        fmt::format("operation \"{}\" takes an argument; delayed calls pass none", op));
+  if (!info->args.empty()) {
+    log().contentError(component.describe(),
+                       fmt::format("operation \"{}\" takes {}; delayed calls pass none", op,
+                                   info->describeArgs()));
     return;
   }
   calls_.push_back({&component, info, clock_.time() + std::max(0.0f, delaySeconds), seq_++});

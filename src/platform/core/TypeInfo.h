@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,12 +37,20 @@ struct FieldInfo {
 enum class ArgKind { None, Bool, Int, Float, String };
 std::string_view argKindName(ArgKind k);
 
+// An operation's arguments travel as one JSON value: null when it takes none,
+// the value itself when it takes one, a list of the values when it takes more.
 struct OpInfo {
   std::string name;
-  ArgKind arg = ArgKind::None;
+  std::vector<ArgKind> args;  // in order; empty: no argument
   bool returnsValue = false;
   // Returns an empty string on success; `result` gets the return value, if any.
   std::function<std::string(Component&, const Json& arg, Json* result)> call;
+
+  // Empty when `arg` has the right count and kinds, else what is wrong with it
+  // (see detail::checkArgs).
+  std::string checkArgs(const Json& arg) const;
+  // "no argument", "an int argument", "arguments (string, bool)".
+  std::string describeArgs() const;
 };
 
 struct TypeInfo {
@@ -83,6 +92,21 @@ ArgKind argKindOf() {
     static_assert(std::is_same_v<D, std::string>, "operations take bool, int, float or string");
     return ArgKind::String;
   }
+}
+
+// Empty when `arg` suits an operation taking `kinds` (see OpInfo), else why
+// not ("takes a bool argument", "argument 2: expected ...").
+std::string checkArgs(const std::vector<ArgKind>& kinds, const Json& arg);
+
+// Reads a checked argument value into `out`.
+template <class... A>
+void readArgs(const Json& arg, std::tuple<std::decay_t<A>...>& out) {
+  size_t i = 0;
+  auto readOne = [&](auto& value) {
+    const Json& j = sizeof...(A) == 1 ? arg : arg[i++];
+    FieldTraits<std::decay_t<decltype(value)>>::fromJson(value, j, nullptr);
+  };
+  std::apply([&](auto&... values) { (readOne(values), ...); }, out);
 }
 }  // namespace detail
 
@@ -139,63 +163,15 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class R>
-  TypeBuilder& op(std::string name, R (T::*fn)()) {
-    OpInfo o;
-    o.name = std::move(name);
-    o.returnsValue = !std::is_void_v<R>;
-    o.call = [fn](Component& c, const Json&, Json* result) -> std::string {
-      if constexpr (std::is_void_v<R>) {
-        (static_cast<T&>(c).*fn)();
-      } else {
-        Json v = FieldTraits<std::decay_t<R>>::toJson((static_cast<T&>(c).*fn)());
-        if (result) *result = std::move(v);
-      }
-      return {};
-    };
-    info_.ops.push_back(std::move(o));
-    return *this;
+  template <class R, class... A>
+  TypeBuilder& op(std::string name, R (T::*fn)(A...)) {
+    return addOp<R, T&, A...>(std::move(name), fn);
   }
 
-  // A query: a const operation without argument, usually returning a value.
-  template <class R>
-  TypeBuilder& op(std::string name, R (T::*fn)() const) {
-    OpInfo o;
-    o.name = std::move(name);
-    o.returnsValue = !std::is_void_v<R>;
-    o.call = [fn](Component& c, const Json&, Json* result) -> std::string {
-      if constexpr (std::is_void_v<R>) {
-        (static_cast<const T&>(c).*fn)();
-      } else {
-        Json v = FieldTraits<std::decay_t<R>>::toJson((static_cast<const T&>(c).*fn)());
-        if (result) *result = std::move(v);
-      }
-      return {};
-    };
-    info_.ops.push_back(std::move(o));
-    return *this;
-  }
-
-  template <class R, class A>
-  TypeBuilder& op(std::string name, R (T::*fn)(A)) {
-    OpInfo o;
-    o.name = std::move(name);
-    o.arg = detail::argKindOf<A>();
-    o.returnsValue = !std::is_void_v<R>;
-    o.call = [fn](Component& c, const Json& arg, Json* result) -> std::string {
-      std::decay_t<A> a{};
-      if (std::string err = FieldTraits<std::decay_t<A>>::fromJson(a, arg, nullptr); !err.empty())
-        return "argument: " + err;
-      if constexpr (std::is_void_v<R>) {
-        (static_cast<T&>(c).*fn)(a);
-      } else {
-        Json v = FieldTraits<std::decay_t<R>>::toJson((static_cast<T&>(c).*fn)(a));
-        if (result) *result = std::move(v);
-      }
-      return {};
-    };
-    info_.ops.push_back(std::move(o));
-    return *this;
+  // A query: a const operation, usually returning a value.
+  template <class R, class... A>
+  TypeBuilder& op(std::string name, R (T::*fn)(A...) const) {
+    return addOp<R, const T&, A...>(std::move(name), fn);
   }
 
   // Takes over the fields and operations a base component type declares.
@@ -209,6 +185,29 @@ class TypeBuilder {
   }
 
  private:
+  template <class R, class Self, class... A, class Fn>
+  TypeBuilder& addOp(std::string name, Fn fn) {
+    OpInfo o;
+    o.name = std::move(name);
+    o.args = {detail::argKindOf<A>()...};
+    o.returnsValue = !std::is_void_v<R>;
+    o.call = [fn, kinds = o.args](Component& c, const Json& arg, Json* result) -> std::string {
+      if (std::string err = detail::checkArgs(kinds, arg); !err.empty()) return err;
+      std::tuple<std::decay_t<A>...> values;
+      detail::readArgs<A...>(arg, values);
+      auto invoke = [&](auto&... v) { return (static_cast<Self>(c).*fn)(v...); };
+      if constexpr (std::is_void_v<R>) {
+        std::apply(invoke, values);
+      } else {
+        Json v = FieldTraits<std::decay_t<R>>::toJson(std::apply(invoke, values));
+        if (result) *result = std::move(v);
+      }
+      return {};
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

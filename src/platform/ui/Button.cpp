@@ -37,18 +37,12 @@ std::string callFromJson(ButtonCall& c, const Json& j, const RefResolver* r, boo
   if (!comp) return "object \"" + target->path() + "\" has no " + out.component;
   const OpInfo* op = comp->type().op(out.op);
   if (!op) return out.component + " has no operation \"" + out.op + "\"";
-  const bool takesValue = valueArgument && op->arg == ArgKind::Float && out.arg.is_null();
-  if ((op->arg == ArgKind::None) != out.arg.is_null() && !takesValue)
-    return "operation \"" + out.op + "\" takes " +
-           (op->arg == ArgKind::None
-                ? std::string("no argument")
-                : std::string("a ") + std::string(argKindName(op->arg)) + " argument");
-  if (!out.arg.is_null()) {  // a wrong kind of argument shows now, not at the first click
-    if (op->arg == ArgKind::Bool && !out.arg.is_boolean()) return "\"arg\" must be true or false";
-    if (op->arg == ArgKind::String && !out.arg.is_string()) return "\"arg\" must be a string";
-    if ((op->arg == ArgKind::Int || op->arg == ArgKind::Float) && !out.arg.is_number())
-      return "\"arg\" must be a number";
-  }
+  const bool takesValue =
+      valueArgument && out.arg.is_null() && op->args == std::vector<ArgKind>{ArgKind::Float};
+  // A wrong argument shows now, not at the first click.
+  if (!takesValue)
+    if (std::string err = op->checkArgs(out.arg); !err.empty())
+      return "operation \"" + out.op + "\" " + err;
   c = std::move(out);
   return {};
 }

@@ -9,7 +9,8 @@ std::string runValueCall(const ValueCall& call, float value) {
   Component* comp = nullptr;
   const OpInfo* op = nullptr;
   if (auto err = resolveButtonCall(call, comp, op); !err.empty()) return err;
-  return op->call(*comp, op->arg == ArgKind::Float ? Json(value) : Json(), nullptr);
+  const bool takesValue = op->args == std::vector<ArgKind>{ArgKind::Float};
+  return op->call(*comp, takesValue ? Json(value) : Json(), nullptr);
 }
 
 }  // namespace engine

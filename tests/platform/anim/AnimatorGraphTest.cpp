@@ -97,18 +97,19 @@ TEST_F(AnimatorGraphTest, EventFiresOnceAtItsPointAndPauseHoldsIt) {
   EXPECT_EQ(anim->stateName(), "Idle");
 }
 
-TEST_F(AnimatorGraphTest, EventOnALoopingClipFiresOncePerLoop) {
+TEST_F(AnimatorGraphTest, EventOnALoopingClipFiresOncePerLoopWithItsArguments) {
   auto g = std::make_shared<AnimatorGraph>();
   AnimatorState loop;
   loop.name = "Loop";
   loop.loop = true;
-  loop.events = {{0.25f, "return1", nullptr}};
+  loop.events = {{0.25f, "return1", nullptr}, {0.5f, "setFloat", Json::array({"speed", 0.5})}};
   std::vector<std::string> errors;
   loop.clip = engine->subsystem<AnimationSystem>()->library().clip("TestSwing", errors);
   g->states.push_back(loop);
   anim->useGraph(g);
   engine.step(64 * 3);  // three loops of one second
   EXPECT_EQ(receiver->calls, 3);
+  EXPECT_EQ(anim->getFloat("speed"), 0.5f);
 }
 
 TEST_F(AnimatorGraphTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarget) {

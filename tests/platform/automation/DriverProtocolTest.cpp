@@ -124,6 +124,23 @@ TEST_F(DriverProtocolTest, CallsOperationsAndClicksButtonsLikeAPlayer) {
   EXPECT_EQ(ok({{"cmd", "animator"}, {"path", "ScreenFader"}})["parameters"]["resume"], true);
   call["args"] = json::array({1});
   EXPECT_NE(error(call).find("takes no argument"), std::string::npos);
+  // Operations of two arguments take them as a list.
+  json setBool = {{"cmd", "call"},
+                  {"path", "ScreenFader"},
+                  {"component", "Animator"},
+                  {"op", "setBool"},
+                  {"args", {"start", false}}};
+  ok(setBool);
+  json getBool = {{"cmd", "call"},
+                  {"path", "ScreenFader"},
+                  {"component", "Animator"},
+                  {"op", "getBool"},
+                  {"args", {"start"}}};
+  EXPECT_EQ(ok(getBool)["value"], false);
+  setBool["args"] = {"start"};
+  EXPECT_NE(error(setBool).find("takes arguments (string, bool)"), std::string::npos);
+  setBool["args"] = {"start", 1};
+  EXPECT_NE(error(setBool).find("argument 2: expected true or false"), std::string::npos);
   call["op"] = "explode";
   EXPECT_NE(error(call).find("no operation \"explode\""), std::string::npos);
 

@@ -37,6 +37,10 @@ class Probe : public Component {
   }
   void loadOther() { engine().scenes().requestLoad("CoreSceneB"); }
   int twice(int v) { return 2 * v; }
+  void setNamedFlag(const std::string& name, bool value) {
+    label = name;
+    flag = value;
+  }
 
   static void reflect(TypeBuilder<Probe>& t) {
     t.field("label", &Probe::label)
@@ -50,7 +54,8 @@ class Probe : public Component {
         .field("other", &Probe::other)
         .field("targets", &Probe::targets)
         .op("loadOther", &Probe::loadOther)
-        .op("twice", &Probe::twice);
+        .op("twice", &Probe::twice)
+        .op("setNamedFlag", &Probe::setNamedFlag);
   }
 };
 
@@ -247,13 +252,45 @@ TEST(ReflectionTest, OperationsTakeCheckedArgumentsAndReturnValues) {
   Probe* p = engine.world().create("p").addComponent<Probe>();
   const OpInfo* twice = p->type().op("twice");
   ASSERT_NE(twice, nullptr);
-  EXPECT_EQ(twice->arg, ArgKind::Int);
+  EXPECT_EQ(twice->args, std::vector<ArgKind>{ArgKind::Int});
   Json result;
   EXPECT_EQ(twice->call(*p, 21, &result), "");
   EXPECT_EQ(result, 42);
-  EXPECT_NE(twice->call(*p, "x", &result), "");
   EXPECT_EQ(p->type().field("speed")->defaultValue, 1.0);
   EXPECT_EQ(p->type().field("mode")->defaultValue, "Slow");
+
+  const OpInfo* named = p->type().op("setNamedFlag");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->args, (std::vector<ArgKind>{ArgKind::String, ArgKind::Bool}));
+  EXPECT_EQ(named->describeArgs(), "arguments (string, bool)");
+  EXPECT_EQ(named->call(*p, Json::array({"Run", true}), nullptr), "");
+  EXPECT_EQ(p->label, "Run");
+  EXPECT_TRUE(p->flag);
+
+  // Each refused call says why and changes nothing.
+  struct Case {
+    const char* op;
+    Json arg;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"twice", "x", "argument: expected an integer"},
+      {"twice", Json(), "takes an int argument"},
+      {"twice", Json::array({1, 2}), "takes an int argument"},
+      {"loadOther", 1, "takes no argument"},
+      {"setNamedFlag", "Run", "takes arguments (string, bool)"},
+      {"setNamedFlag", Json::array({"Run"}), "takes arguments (string, bool)"},
+      {"setNamedFlag", Json::array({"Run", true, 1}), "takes arguments (string, bool)"},
+      {"setNamedFlag", Json::array({"Walk", 1}), "argument 2: expected true or false"},
+  };
+  for (const Case& c : refused) {
+    const OpInfo* op = p->type().op(c.op);
+    EXPECT_EQ(op->checkArgs(c.arg), op->call(*p, c.arg, &result)) << c.op << " " << c.arg;
+    EXPECT_NE(op->checkArgs(c.arg).find(c.error), std::string::npos)
+        << c.op << " " << c.arg << ": " << op->checkArgs(c.arg);
+  }
+  EXPECT_EQ(p->label, "Run");
+  EXPECT_TRUE(p->flag);
 }
 
 }  // namespace
