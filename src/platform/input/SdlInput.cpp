@@ -14,10 +14,14 @@ struct KeyButton {
   const char* button;
 };
 constexpr KeyButton kKeyButtons[] = {
-    {SDL_SCANCODE_LCTRL, "Fire1"},  {SDL_SCANCODE_J, "Fire1"},    {SDL_SCANCODE_F, "Fire2"},
-    {SDL_SCANCODE_LALT, "Fire2"},   {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Sprint"},
-    {SDL_SCANCODE_TAB, "Fly"},      {SDL_SCANCODE_E, "Use"},      {SDL_SCANCODE_P, "Pause"},
-    {SDL_SCANCODE_ESCAPE, "Cancel"}};
+    {SDL_SCANCODE_LCTRL, "Fire1"},   {SDL_SCANCODE_J, "Fire1"},
+    {SDL_SCANCODE_F, "Fire2"},       {SDL_SCANCODE_LALT, "Fire2"},
+    {SDL_SCANCODE_SPACE, "Jump"},    {SDL_SCANCODE_LSHIFT, "Sprint"},
+    {SDL_SCANCODE_TAB, "Fly"},       {SDL_SCANCODE_E, "Use"},
+    {SDL_SCANCODE_P, "Pause"},       {SDL_SCANCODE_ESCAPE, "Cancel"},
+    {SDL_SCANCODE_LEFT, "MenuLeft"}, {SDL_SCANCODE_RIGHT, "MenuRight"},
+    {SDL_SCANCODE_UP, "MenuUp"},     {SDL_SCANCODE_DOWN, "MenuDown"},
+    {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"}};
 
 const char* gamepadButtonName(Uint8 button) {
   switch (button) {
@@ -244,6 +248,7 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   }
   if (e.button == SDL_CONTROLLER_BUTTON_BACK)  // the back key
     input_.setKey("Escape", down, InputSource::Gamepad);
+  if (e.button == SDL_CONTROLLER_BUTTON_A) input_.setButton("Submit", down, InputSource::Gamepad);
   if (const char* name = gamepadButtonName(e.button))
     input_.setButton(name, down, InputSource::Gamepad);
   updateGamepadAxes();
@@ -256,6 +261,12 @@ void SdlInput::updateGamepadAxes() {
   const float moveY = -stick_[SDL_CONTROLLER_AXIS_LEFTY];  // SDL's y grows downwards
   input_.setAxis("Horizontal", padX != 0 ? padX : moveX, InputSource::Gamepad);
   input_.setAxis("Vertical", padY != 0 ? padY : moveY, InputSource::Gamepad);
+  // Interface focus moves: the d-pad, or the left stick pushed past half way.
+  constexpr float kMenuPush = 0.5f;
+  input_.setButton("MenuLeft", dpad_[2] || moveX < -kMenuPush, InputSource::Gamepad);
+  input_.setButton("MenuRight", dpad_[3] || moveX > kMenuPush, InputSource::Gamepad);
+  input_.setButton("MenuUp", dpad_[0] || moveY > kMenuPush, InputSource::Gamepad);
+  input_.setButton("MenuDown", dpad_[1] || moveY < -kMenuPush, InputSource::Gamepad);
   const float lookX = stick_[SDL_CONTROLLER_AXIS_RIGHTX];
   const float lookY = -stick_[SDL_CONTROLLER_AXIS_RIGHTY];
   input_.setAxis("Mouse X", lookX * kStickLookPerFrame, InputSource::Gamepad);
@@ -291,6 +302,7 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
     if (const char* name = gamepadButtonName(static_cast<Uint8>(b)))
       input_.setButton(name, false, InputSource::Gamepad);
   input_.setKey("Escape", false, InputSource::Gamepad);
+  input_.setButton("Submit", false, InputSource::Gamepad);
   updateGamepadAxes();
 }
 

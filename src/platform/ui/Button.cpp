@@ -103,7 +103,7 @@ void Button::applyLook() {
     image->tint = disabledColor;
   else if (pressed())
     image->tint = pressedColor;
-  else if (hovered_)
+  else if (hovered_ || focused_)
     image->tint = highlightedColor;
   else
     image->tint = normalColor;
@@ -112,6 +112,7 @@ void Button::applyLook() {
 void Button::onDisable() {
   pressedBy_ = -1;
   hovered_ = false;
+  focused_ = false;
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {

@@ -9,7 +9,8 @@
 // happens. Its image (`targetGraphic`, else the Image on its own object) is
 // tinted by state: normal, highlighted (mouse over), pressed, disabled. While it
 // is shown, the Input button named by `shortcut` clicks it too (keyboard and
-// gamepad, docs/controls.md).
+// gamepad, docs/controls.md), and it can take the keyboard and controller
+// focus (FocusNavigator).
 
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class Button : public Component, public PointerTarget {
   uint64_t clickCount() const { return clicks_; }
   bool pressed() const { return pressedBy_ >= 0; }
   bool hovered() const { return hovered_; }
+  // Keyboard or controller focus (FocusNavigator): looks highlighted.
+  bool focused() const { return focused_; }
+  void setFocused(bool focused) { focused_ = focused; }
 
   bool pointerPressed(const PointerEvent& e) override;
   void pointerReleased(const PointerEvent& e, bool inside) override;
@@ -70,6 +74,7 @@ class Button : public Component, public PointerTarget {
   uint64_t clicks_ = 0;
   int pressedBy_ = -1;  // the pointer holding it down
   bool hovered_ = false;
+  bool focused_ = false;
 };
 
 // Finds the component and operation `call` names; returns an error text, empty on success.

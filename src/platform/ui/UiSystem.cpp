@@ -1,9 +1,12 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OverlayPainter.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/UiDrawable.h"
 
@@ -36,6 +39,7 @@ void UiSystem::beginFrame(Engine& engine) {
   layout();
   router_.route(input->pointers(), layout_);
   clickShortcuts(*input);
+  focus_.update(*input, layout_);
   input->flushEdges();  // what the on-screen kit wrote counts for this frame
 }
 
@@ -50,6 +54,7 @@ void UiSystem::clickShortcuts(Input& input) {
 
 void UiSystem::sceneUnloading(Engine&) {
   router_.clear();
+  focus_.clear();
 }
 
 void UiSystem::buildOverlay(OverlayList& list, Vec2 windowSize) {
@@ -66,6 +71,20 @@ void UiSystem::buildOverlay(OverlayList& list, Vec2 windowSize) {
       if (auto* d = dynamic_cast<UiDrawable*>(c.get()); d && c->isActiveAndEnabled())
         d->draw(painter, node, fonts_);
   }
+  drawFocusFrame(painter);
+}
+
+void UiSystem::drawFocusFrame(OverlayPainter& painter) {
+  Button* button = focus_.focused();
+  const UiNode* node = button ? layout_.find(button->object()) : nullptr;
+  if (!node) return;
+  const float w = std::max(3.0f, 4.0f * node->unit);
+  const Rect r{node->rect.min - Vec2(2 * w), node->rect.max + Vec2(2 * w)};
+  const Color c{1.0f, 0.85f, 0.3f, 1.0f};
+  painter.fill({r.min, {r.max.x, r.min.y + w}}, c);
+  painter.fill({{r.min.x, r.max.y - w}, r.max}, c);
+  painter.fill({{r.min.x, r.min.y + w}, {r.min.x + w, r.max.y - w}}, c);
+  painter.fill({{r.max.x - w, r.min.y + w}, {r.max.x, r.max.y - w}}, c);
 }
 
 }  // namespace engine

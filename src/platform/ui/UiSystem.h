@@ -1,7 +1,8 @@
 #pragma once
 // The interface: each frame, right after the input is read, lays out the
 // canvases and hands pointers to the controls under them (buttons, sliders,
-// the on-screen kit) and clicks buttons whose shortcut went down; the renderer
+// the on-screen kit), clicks buttons whose shortcut went down and moves the
+// keyboard and controller focus (FocusNavigator); the renderer
 // then asks it for the overlay triangles. Everything but the drawing runs
 // headless. With a window it also feeds the window's device events to Input.
 
@@ -10,11 +11,14 @@
 #include "platform/core/Subsystem.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/DeviceEvents.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiFonts.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine {
+
+class OverlayPainter;
 
 class UiSystem : public Subsystem, public OverlaySource {
  public:
@@ -34,6 +38,7 @@ class UiSystem : public Subsystem, public OverlaySource {
   // The object of the top-most element under `p` that takes pointers, or nullptr.
   SceneObject* elementAt(Vec2 p);
   const PointerRouter& router() const { return router_; }
+  FocusNavigator& focus() { return focus_; }
   UiFonts& fonts() { return fonts_; }
 
   void beginFrame(Engine& engine) override;
@@ -42,12 +47,14 @@ class UiSystem : public Subsystem, public OverlaySource {
 
  private:
   void clickShortcuts(Input& input);
+  void drawFocusFrame(OverlayPainter& painter);
 
   bool listenToWindow_;
   Engine* engine_ = nullptr;
   Vec2 screen_{1280, 720};
   UiLayout layout_;
   PointerRouter router_;
+  FocusNavigator focus_;
   UiFonts fonts_;
   std::unique_ptr<DeviceEvents> devices_;
 };

@@ -1,0 +1,102 @@
+#include "menus/LevelSelection.h"
+
+#include "ads/QorvAdHandler.h"
+#include "platform/core/Engine.h"
+#include "state/GameConstants.h"
+
+namespace {
+void show(const engine::Ref<engine::SceneObject>& o, bool visible) {
+  if (o) o->setActive(visible);
+}
+}  // namespace
+
+void LevelSelection::click() {
+  if (btnSound) btnSound->play();
+}
+
+int LevelSelection::unlocked() const {
+  return engine().settings().getInt(GameConstants::unlockedLevels, 1);
+}
+
+void LevelSelection::start() {
+  checkLevelsAreLocked();
+  engine().clock().setTimeScale(1);
+  show(selectBtn, false);
+}
+
+void LevelSelection::checkLevelsAreLocked() {
+  for (size_t i = 0; i < locks.size(); ++i)
+    if (static_cast<int>(i) < unlocked()) show(locks[i], false);
+}
+
+bool LevelSelection::checkIfLocked(int leveltoCheck) {
+  const int n = unlocked();
+  if (n < leveltoCheck) {
+    show(levelLockedPanel, true);
+    show(selectBtn, false);
+  }
+  return n >= leveltoCheck;
+}
+
+void LevelSelection::toggleLockPanel(bool val) {
+  show(levelLockedPanel, val);
+}
+
+void LevelSelection::selectLevel(int num) {
+  click();
+  if (!checkIfLocked(num)) return;
+  GameConstants::activeLevel = num;
+  toGamePlay();
+}
+
+void LevelSelection::toGamePlay() {
+  click();
+  show(loading, true);
+  invoke("ad", 1.5f);
+  invoke("gameplay", 3.0f);
+  QorvAdHandler::showMREC();
+}
+
+void LevelSelection::ad() {
+  QorvAdHandler::showPlayButtonInterstitial();
+}
+
+void LevelSelection::gameplay() {
+  engine().scenes().requestLoad(SceneNames::GamePlay);
+  QorvAdHandler::hideMREC();
+}
+
+void LevelSelection::toCharacterSelection() {
+  click();
+  engine().scenes().requestLoad(SceneNames::CharacterSelection);
+}
+
+void LevelSelection::toVehicleSelection() {
+  click();
+  engine().scenes().requestLoad(SceneNames::VehicleSelection);
+}
+
+void LevelSelection::toMainMenu() {
+  click();
+  engine().scenes().requestLoad(SceneNames::MainMenu);
+}
+
+void LevelSelection::reflect(engine::TypeBuilder<LevelSelection>& t) {
+  t.field("btnSound", &LevelSelection::btnSound)
+      .field("loading", &LevelSelection::loading)
+      .field("levelLockedPanel", &LevelSelection::levelLockedPanel)
+      .field("locks", &LevelSelection::locks)
+      .field("selectBtn", &LevelSelection::selectBtn)
+      .op("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked)
+      .op("checkIfLocked", &LevelSelection::checkIfLocked)
+      .op("toggleLockPanel", &LevelSelection::toggleLockPanel)
+      .op("selectLevel", &LevelSelection::selectLevel)
+      .op("toGamePlay", &LevelSelection::toGamePlay)
+      .op("ad", &LevelSelection::ad)
+      .op("gameplay", &LevelSelection::gameplay)
+      .op("toCharacterSelection", &LevelSelection::toCharacterSelection)
+      .op("toVehicleSelection", &LevelSelection::toVehicleSelection)
+      .op("toMainMenu", &LevelSelection::toMainMenu);
+}
+
+SKY_COMPONENT(LevelSelection)

@@ -1,0 +1,41 @@
+#pragma once
+// Controller of the "LevelSelection" scene: shows which of the ten levels are
+// open (stored "unlockedLevels", default 1), refuses a locked level with a
+// notice, and starts the chosen one: the level number goes into the game state,
+// the loading overlay and the medium rectangle show, the play-button
+// interstitial is asked for after 1.5 s and "GamePlay" loads after 3 s. It also
+// leads back to the main menu and on to the hero and vehicle screens (the
+// garage screen "Selection" uses it for those three exits).
+
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/TypeInfo.h"
+
+class LevelSelection : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> btnSound;
+  engine::Ref<engine::SceneObject> loading;
+  engine::Ref<engine::SceneObject> levelLockedPanel;
+  std::vector<engine::Ref<engine::SceneObject>> locks;
+  engine::Ref<engine::SceneObject> selectBtn;
+
+  void start() override;
+
+  void checkLevelsAreLocked();
+  bool checkIfLocked(int leveltoCheck);
+  void toggleLockPanel(bool val);
+  void selectLevel(int num);
+  void toGamePlay();
+  void ad();
+  void gameplay();
+  void toCharacterSelection();
+  void toVehicleSelection();
+  void toMainMenu();
+
+  static void reflect(engine::TypeBuilder<LevelSelection>& t);
+
+ private:
+  void click();
+  int unlocked() const;
+};

@@ -1,0 +1,105 @@
+#include "menus/MainMenu.h"
+
+#include "ads/QorvAdHandler.h"
+#include "menus/BgSoundController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "state/GameConstants.h"
+
+void MainMenu::click() {
+  if (btnSound) btnSound->play();
+}
+
+void MainMenu::start() {
+  engine().clock().setTimeScale(1);
+  auto& settings = engine().settings();
+  // First launch: only level 1 is open. Saved with the rest of the store on quit.
+  if (!settings.hasKey(GameConstants::unlockedLevels))
+    settings.setInt(GameConstants::unlockedLevels, 1);
+  engine().app().setOrientation(engine::AppServices::Orientation::LandscapeLeft);
+}
+
+void MainMenu::update() {
+  auto* input = engine().subsystem<engine::Input>();
+  if (input && input->keyUp("Escape") && exitPanel) exitPanel->setActive(true);
+}
+
+void MainMenu::toCharacterSelection() {
+  click();
+  QorvAdHandler::showPlayButtonInterstitial();
+  engine().scenes().requestLoad(SceneNames::CharacterSelection);
+}
+
+void MainMenu::toVehicleSelection() {
+  click();
+  QorvAdHandler::showPlayButtonInterstitial();
+  engine().scenes().requestLoad(SceneNames::VehicleSelection);
+}
+
+void MainMenu::toSelection() {
+  click();
+  QorvAdHandler::showPlayButtonInterstitial();
+  engine().scenes().requestLoad(SceneNames::Selection);
+}
+
+void MainMenu::toLevelSelection() {
+  click();
+  if (loading) loading->setActive(true);
+  invoke("levels", 3.5f);
+  QorvAdHandler::showMREC();
+}
+
+void MainMenu::levels() {
+  engine().scenes().requestLoad(SceneNames::LevelSelection);
+  QorvAdHandler::hideMREC();
+}
+
+void MainMenu::ad() {
+  QorvAdHandler::showPlayButtonInterstitial();
+}
+
+void MainMenu::RateUs() {
+  click();
+  engine().app().openURL(GameConstants::rateUsLink);
+}
+
+void MainMenu::toggleExitScreen(bool val) {
+  if (exitPanel) exitPanel->setActive(val);
+}
+
+void MainMenu::YesExit() {
+  engine().app().quit();
+}
+
+void MainMenu::NoResumePlay() {
+  if (exitPanel) exitPanel->setActive(false);
+}
+
+void MainMenu::handleMusic() {
+  BgSoundController* keeper = engine().world().findObjectOfType<BgSoundController>();
+  auto* music = keeper ? keeper->getComponent<engine::AudioSource>() : nullptr;
+  if (!music) return;
+  // Entry 1 is applied last and so decides; the scene keeps both sliders on one value.
+  for (size_t i = 0; i < musicSlider.size() && i < 2; ++i)
+    if (musicSlider[i]) music->setVolume(musicSlider[i]->getValue());
+}
+
+void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
+  t.field("btnSound", &MainMenu::btnSound)
+      .field("exitPanel", &MainMenu::exitPanel)
+      .field("loading", &MainMenu::loading)
+      .field("musicSlider", &MainMenu::musicSlider)
+      .op("toCharacterSelection", &MainMenu::toCharacterSelection)
+      .op("toVehicleSelection", &MainMenu::toVehicleSelection)
+      .op("toSelection", &MainMenu::toSelection)
+      .op("toLevelSelection", &MainMenu::toLevelSelection)
+      .op("levels", &MainMenu::levels)
+      .op("ad", &MainMenu::ad)
+      .op("RateUs", &MainMenu::RateUs)
+      .op("toggleExitScreen", &MainMenu::toggleExitScreen)
+      .op("YesExit", &MainMenu::YesExit)
+      .op("NoResumePlay", &MainMenu::NoResumePlay)
+      .op("handleMusic", &MainMenu::handleMusic);
+}
+
+SKY_COMPONENT(MainMenu)
