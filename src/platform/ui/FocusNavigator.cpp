@@ -1,5 +1,6 @@
 #include "platform/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,15 @@
 #include "platform/ui/PointerRouter.h"
 
 namespace engine {
+
+namespace {
+constexpr float kOutOfLine = 1e6f;
+
+bool readFirst(const Rect& a, const Rect& b) {
+  const Vec2 ca = a.center(), cb = b.center();
+  return std::fabs(ca.y - cb.y) > 0.5f ? ca.y < cb.y : ca.x < cb.x;
+}
+}  // namespace
 
 bool FocusNavigator::reachable(const Button& button, const UiLayout& layout) {
   if (!button.clickable()) return false;
@@ -43,10 +53,20 @@ Button* FocusNavigator::nextInDirection(Vec2 direction, const UiLayout& layout) 
       const float along = d.x * direction.x + d.y * direction.y;
       if (along <= 1) continue;  // not in that direction
       const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-      // Straight ahead wins over a nearer button far to the side.
-      const float score = along + 2.5f * across;
-      if (score < bestScore) {
-        bestScore = score;
+      // Buttons in line with this one (overlapping across the move) come first, the
+      // nearest of them; then the others, straight ahead before far to the side.
+      const bool horizontal = direction.x != 0;
+      const float lo = horizontal ? from->rect.min.y : from->rect.min.x;
+      const float hi = horizontal ? from->rect.max.y : from->rect.max.x;
+      const float otherLo = horizontal ? node.rect.min.y : node.rect.min.x;
+      const float otherHi = horizontal ? node.rect.max.y : node.rect.max.x;
+      const bool inLine = otherLo < hi && otherHi > lo;
+      const float score = inLine ? along : kOutOfLine + along + 2.5f * across;
+      // Equal scores (a button centred above two) go to the one read first.
+      const bool tie = std::fabs(score - bestScore) < 0.5f;
+      if ((!tie && score < bestScore) ||
+          (tie && best && readFirst(node.rect, layout.find(best->object())->rect))) {
+        bestScore = std::min(score, bestScore);
         best = b;
       }
     }

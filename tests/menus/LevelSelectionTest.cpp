@@ -1,0 +1,93 @@
+// The level selection: lock images from the stored "unlockedLevels", a locked
+// level refused with its notice, and an open one started after its ad moments.
+
+#include "menus/LevelSelection.h"
+#include "menus/MenuFixture.h"
+#include "platform/core/Settings.h"
+
+class LevelSelectionTest : public MenuFixture {
+ protected:
+  void open(int unlocked) {
+    if (unlocked > 0) engine->settings().setInt("unlockedLevels", unlocked);
+    engine.load("LevelSelection");
+  }
+  std::string tile(int n) { return "Canvas/Levels/Level" + std::to_string(n); }
+  bool lockShown(int n) { return shown(tile(n) + "/Lock"); }
+  const std::vector<std::string>& ads() const { return QorvAdHandler::requests(); }
+};
+
+TEST_F(LevelSelectionTest, LockImagesFollowTheStoredProgress) {
+  struct Case {
+    int stored;  // 0: no key
+    int open;
+  };
+  for (Case c : {Case{0, 1}, Case{1, 1}, Case{4, 4}, Case{10, 10}, Case{15, 10}}) {
+    engine->settings().deleteKey("unlockedLevels");
+    open(c.stored);
+    for (int n = 1; n <= 10; ++n)
+      EXPECT_EQ(lockShown(n), n > c.open) << "stored " << c.stored << ", level " << n;
+    EXPECT_FALSE(shown("Canvas/SelectButton"));
+    EXPECT_FALSE(shown("Panels/LevelLocked"));
+  }
+}
+
+TEST_F(LevelSelectionTest, ALockedLevelShowsItsNoticeAndStartsNothing) {
+  open(4);
+  GameConstants::activeLevel = 3;
+  click(tile(5));
+  EXPECT_TRUE(shown("Panels/LevelLocked"));
+  EXPECT_FALSE(shown("Canvas/SelectButton"));
+  EXPECT_FALSE(shown("Panels/Loading"));
+  EXPECT_EQ(GameConstants::activeLevel, 3);
+  engine.advance(4);
+  EXPECT_EQ(scene(), "LevelSelection");
+  EXPECT_TRUE(ads().empty());
+
+  click("Panels/LevelLocked/Card/Ok");
+  EXPECT_FALSE(shown("Panels/LevelLocked"));
+}
+
+TEST_F(LevelSelectionTest, AnOpenLevelStartsAfterItsAdMoments) {
+  open(0);  // a first game: the key is missing and level 1 is open all the same
+  click(tile(1));
+  EXPECT_EQ(GameConstants::activeLevel, 1);
+  EXPECT_TRUE(shown("Panels/Loading"));
+  EXPECT_EQ(ads(), std::vector<std::string>{"showMREC"});
+  engine.advance(1.45);
+  EXPECT_EQ(ads().size(), 1u);
+  engine.advance(0.1);
+  EXPECT_EQ(ads(), (std::vector<std::string>{"showMREC", "showPlayButtonInterstitial"}));
+  engine.advance(1.4);
+  EXPECT_EQ(scene(), "LevelSelection");
+  engine.advance(0.1);
+  EXPECT_EQ(scene(), "GamePlay");
+  const auto requests = ads();
+  ASSERT_GE(requests.size(), 3u);  // the level's own start asks for more
+  EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 3),
+            (std::vector<std::string>{"showMREC", "showPlayButtonInterstitial", "hideMREC"}));
+}
+
+TEST_F(LevelSelectionTest, TheLastLevelChosenDuringTheWaitIsTheOneStarted) {
+  open(4);
+  click(tile(2));
+  engine.advance(1);
+  auto& controller = component<LevelSelection>("LevelManager");
+  controller.selectLevel(4);  // the tiles lie under the overlay now; a second choice still counts
+  EXPECT_EQ(GameConstants::activeLevel, 4);
+  engine.advance(2.1);
+  EXPECT_EQ(scene(), "GamePlay");
+  EXPECT_EQ(GameConstants::activeLevel, 4);
+}
+
+TEST_F(LevelSelectionTest, TheOtherScreensOpenAtOnce) {
+  const std::pair<const char*, const char*> routes[] = {{"Canvas/Back", "MainMenu"},
+                                                        {"Canvas/Heroes", "CharacterSelection"},
+                                                        {"Canvas/Vehicles", "VehicleSelection"}};
+  for (auto [button, target] : routes) {
+    open(1);
+    click(button);
+    engine.step();
+    EXPECT_EQ(scene(), target) << button;
+  }
+  EXPECT_TRUE(ads().empty());
+}
