@@ -142,8 +142,9 @@ const std::set<std::string>& standardAxes() {
   return names;
 }
 const std::set<std::string>& standardButtons() {
-  static const std::set<std::string> names{"Fire1", "Fire2", "Fire3", "Jump",   "Sprint",
-                                           "Fly",   "Use",   "Pause", "Cancel", Input::kPointer};
+  static const std::set<std::string> names{
+      "Fire1",  "Fire2",    "Fire3",     "Jump",   "Sprint",   "Fly",    "Use",          "Pause",
+      "Cancel", "MenuLeft", "MenuRight", "MenuUp", "MenuDown", "Submit", Input::kPointer};
   return names;
 }
 const std::set<std::string>& standardKeys() {
