@@ -78,10 +78,14 @@ void RagdollSystem::start() {
 }
 
 void RagdollSystem::setLimbsSimulated(bool simulated) {
-  for (engine::Rigidbody* body : object().getComponentsInChildren<engine::Rigidbody>(true))
-    if (&body->object() != &object()) body->setEnabled(simulated);
-  for (engine::Collider* c : object().getComponentsInChildren<engine::Collider>(true))
-    if (&c->object() != &object()) c->setEnabled(simulated);
+  // A limb is a bone with a body of its own; other colliders below the root
+  // (a weapon, a sensing volume) ride on the root's body and stay.
+  for (engine::Rigidbody* body : object().getComponentsInChildren<engine::Rigidbody>(true)) {
+    if (&body->object() == &object()) continue;
+    body->setEnabled(simulated);
+    for (engine::Collider* c : body->object().getComponents<engine::Collider>())
+      c->setEnabled(simulated);
+  }
 }
 
 void RagdollSystem::RootKinematics(bool value) {

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kits/SplinePathMover.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 void Enemy::start() {
   SetKinematic(true);
@@ -23,7 +24,7 @@ void Enemy::Damage(int info) {
 
 void Enemy::Die() {
   if (auto* mover = getComponent<engine::SplinePathMover>()) mover->stop();
-  if (auto* anim = getComponent<engine::Animator>()) anim->setBool("isDead", true);
+  if (auto* anim = getComponent<engine::Animator>()) anim->setBool(AnimatorParams::IsDead, true);
   isDead = true;
 }
 

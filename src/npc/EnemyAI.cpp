@@ -5,12 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "state/GameConstants.h"
-
-namespace {
-bool isThrowable(const std::string& tag) {
-  return tag == "Traffic" || tag == "Moveable" || tag == "ped";
-}
-}  // namespace
+#include "state/Tags.h"
 
 void EnemyAI::start() {
   enemy::pointFirstArrowAt(gpm.get(), object());
@@ -23,7 +18,7 @@ void EnemyAI::update() {
     distance = glm::distance(transform().position(), hero->transform().position());
     if (playerDetected) {
       enemy::faceAndChase(transform(), *hero, getComponent<engine::NavMeshAgent>(), *hero);
-      changeAnimatorBool("isClose", distance <= stopDistance);
+      changeAnimatorBool(AnimatorParams::IsClose, distance <= stopDistance);
     }
   }
   if (isSinking) enemy::sinkStep(transform(), sinkSpeed, engine().clock().deltaTime());
@@ -31,12 +26,12 @@ void EnemyAI::update() {
 
 void EnemyAI::perceive() {
   playerDetected = true;
-  changeAnimatorBool("playerDetected", true);
+  changeAnimatorBool(AnimatorParams::PlayerDetected, true);
 }
 
 void EnemyAI::onTriggerEnter(engine::SceneObject& other) {
-  if (other.compareTag("Player")) perceive();
-  if (other.compareTag("punch") && !punchCheck) {
+  if (other.compareTag(Tags::Player)) perceive();
+  if (other.compareTag(Tags::Punch) && !punchCheck) {
     Damage(20);
     perceive();
     invoke("resetPunch", 0.1f);
@@ -45,15 +40,15 @@ void EnemyAI::onTriggerEnter(engine::SceneObject& other) {
 }
 
 void EnemyAI::onCollisionEnter(const engine::Collision& c) {
-  if (!isThrowable(c.otherTag())) return;
+  if (!enemy::isThrownObject(c.otherTag())) return;
   Damage(34);
   perceive();
-  changeAnimatorBool("isHit", true);
+  changeAnimatorBool(AnimatorParams::IsHit, true);
   invoke("restoreHit", 0.5f);
 }
 
 void EnemyAI::onParticleCollision(engine::SceneObject& other) {
-  if (other.compareTag("Fire")) Damage(2);
+  if (other.compareTag(Tags::Fire)) Damage(2);
 }
 
 void EnemyAI::Damage(int damageAmount) {
@@ -73,13 +68,13 @@ void EnemyAI::changeAnimatorBool(const std::string& boolName, bool state) {
 
 void EnemyAI::die() {
   if (deathSound) deathSound->play();
-  changeAnimatorBool("isDead", true);
+  changeAnimatorBool(AnimatorParams::IsDead, true);
   GameConstants::enemyDeadCount += 1;
   invoke("destroyEnemy", 3.0f);
 }
 
 void EnemyAI::restoreHit() {
-  changeAnimatorBool("isHit", false);
+  changeAnimatorBool(AnimatorParams::IsHit, false);
 }
 
 void EnemyAI::resetPunch() {

@@ -7,6 +7,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/Tags.h"
 
 void EnemyAI2::start() {
   enemy::pointFirstArrowAt(gpm.get(), object());
@@ -26,7 +27,7 @@ void EnemyAI2::update() {
     if (playerDetected && chase) {
       enemy::faceAndChase(transform(), *player, getComponent<engine::NavMeshAgent>(), *chase);
       const bool close = distance <= kCloseDistance;
-      changeAnimatorBool("isClose", close);
+      changeAnimatorBool(AnimatorParams::IsClose, close);
       setGunReady(close);
       if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(close);
     }
@@ -36,23 +37,22 @@ void EnemyAI2::update() {
 
 void EnemyAI2::perceive() {
   playerDetected = true;
-  changeAnimatorBool("playerDetected", true);
+  changeAnimatorBool(AnimatorParams::PlayerDetected, true);
 }
 
 void EnemyAI2::onTriggerEnter(engine::SceneObject& other) {
-  if (other.compareTag("Player")) perceive();
-  if (other.compareTag("punch") && GameConstants::isAttacking) {
+  if (other.compareTag(Tags::Player)) perceive();
+  if (other.compareTag(Tags::Punch) && GameConstants::isAttacking) {
     Damage(20);
     perceive();
   }
 }
 
 void EnemyAI2::onCollisionEnter(const engine::Collision& c) {
-  const std::string& tag = c.otherTag();
-  if (tag != "Traffic" && tag != "Moveable" && tag != "ped") return;
+  if (!enemy::isThrownObject(c.otherTag())) return;
   Damage(34);
   perceive();
-  changeAnimatorBool("isHit", true);
+  changeAnimatorBool(AnimatorParams::IsHit, true);
   setGunReady(false);
   invoke("restoreHit", 0.5f);
 }
@@ -61,7 +61,7 @@ void EnemyAI2::Damage(int damageAmount) {
   perceive();
   currentHealth -= damageAmount;
   if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
-  changeAnimatorBool("isAttacked", true);
+  changeAnimatorBool(AnimatorParams::IsAttacked, true);
   invoke("restoreAttack", 0.25f);
   if (currentHealth <= 0 && !isDead) {
     die();
@@ -75,17 +75,17 @@ void EnemyAI2::changeAnimatorBool(const std::string& boolName, bool state) {
 
 void EnemyAI2::die() {
   if (deathSound) deathSound->play();
-  changeAnimatorBool("isDead", true);
+  changeAnimatorBool(AnimatorParams::IsDead, true);
   GameConstants::enemyDeadCount += 1;
   invoke("destroyEnemy", 3.0f);
 }
 
 void EnemyAI2::restoreHit() {
-  changeAnimatorBool("isHit", false);
+  changeAnimatorBool(AnimatorParams::IsHit, false);
 }
 
 void EnemyAI2::restoreAttack() {
-  changeAnimatorBool("isAttacked", false);
+  changeAnimatorBool(AnimatorParams::IsAttacked, false);
 }
 
 void EnemyAI2::destroyEnemy() {

@@ -6,8 +6,13 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 namespace enemy {
+
+bool isThrownObject(const std::string& tag) {
+  return tag == Tags::Traffic || tag == Tags::Moveable || tag == Tags::Pedestrian;
+}
 
 void pointFirstArrowAt(GamePlayManager* gpm, engine::SceneObject& self) {
   if (!gpm || gpm->arrow.empty() || !gpm->arrow.front()) return;

@@ -2,6 +2,8 @@
 // Steps both enemy kinds share: pointing the first direction arrow at
 // themselves, facing and chasing the hero, and sinking away after death.
 
+#include <string>
+
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ class GamePlayManager;
 
 namespace enemy {
 
+// A car, loose prop or pedestrian: what hurts an enemy that it strikes.
+bool isThrownObject(const std::string& tag);
 // The first entry of gpm->arrow points at `self` (the last enemy to start wins).
 void pointFirstArrowAt(GamePlayManager* gpm, engine::SceneObject& self);
 // Turns `self` so its forward direction points at `faceTarget`'s origin (world

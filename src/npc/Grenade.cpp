@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 void Grenade::start() {
   countdown = delayTime;
@@ -39,12 +40,12 @@ void Grenade::explode() {
       if (!body) continue;
       body->setKinematic(false);
       body->addExplosionForce(blastForce, centre, blastRadius, 0);
-      if (!o->compareTag("Enemy")) continue;
+      if (!o->compareTag(Tags::Enemy)) continue;
       body->setKinematic(true);
       if (auto* gunner = o->getComponent<EnemyAI2>()) {
         gunner->Damage(34);
         gunner->playerDetected = true;
-        gunner->changeAnimatorBool("playerDetected", true);
+        gunner->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 void MuzzleFire::start() {
   laserLine = getComponent<engine::LineRenderer>();
@@ -34,7 +35,7 @@ void MuzzleFire::fire() {
   engine::RaycastHit hit;
   if (physics && physics->raycast(origin, forward, weaponRange, hit)) {
     if (laserLine) laserLine->setPosition(1, hit.point);
-    if (hit.object && hit.object->compareTag("Player"))
+    if (hit.object && hit.object->compareTag(Tags::Player))
       if (auto* hero = hit.object->getComponent<Player>()) hero->Damage(gunDamage);
     if (engine::Rigidbody* body = hit.body.get()) body->addForce(-hit.normal * hitForce);
   } else if (laserLine) {

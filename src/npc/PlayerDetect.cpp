@@ -6,6 +6,7 @@
 #include "npc/EnemyAI.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "state/Tags.h"
 
 float PlayerDetect::pingPong(double s) {
   const double r = std::clamp(s - 2 * std::floor(s / 2), 0.0, 2.0);
@@ -25,9 +26,9 @@ void PlayerDetect::update() {
   if (!physics) return;
   engine::RaycastHit hit;
   if (!physics->raycast(transform().position(), transform().forward(), Range, hit)) return;
-  if (!hit.object || !hit.object->compareTag("Player")) return;
+  if (!hit.object || !hit.object->compareTag(Tags::Player)) return;
   if (auto* ai = object().getComponentInParent<EnemyAI>(true)) {
-    ai->changeAnimatorBool("playerDetected", true);
+    ai->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
     ai->playerDetected = true;
   }
 }

@@ -18,6 +18,7 @@ inline constexpr const char* Enemy2 = "Enemy2";
 inline constexpr const char* Weapon = "Weapon";
 inline constexpr const char* Punch = "punch";  // the hero's fist trigger
 inline constexpr const char* Water = "Water";
+inline constexpr const char* Fire = "Fire";  // a fire's particle system, which burns enemies
 }  // namespace Tags
 
 // Animator parameters, by the graph that declares them.
