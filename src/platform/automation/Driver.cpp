@@ -33,6 +33,7 @@ const std::map<std::string, Command> kBuiltIn = {
     {"animator", driver::animator},
     {"log", driver::log},
     {"setnetwork", driver::setnetwork},
+    {"type", driver::type},
 };
 }  // namespace
 

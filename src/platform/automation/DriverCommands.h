@@ -40,6 +40,9 @@ json animator(Engine& e, const json& req);
 json log(Engine& e, const json& req);
 json setnetwork(Engine& e, const json& req);
 
+// Reflection: type.
+json type(Engine& e, const json& req);
+
 // Helpers shared by the command files: every field of a request is checked here,
 // with a message naming the field (never the JSON library's own text).
 std::string quotedName(std::string_view text);  // for names and paths inside messages

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -84,6 +85,75 @@ long long expectedTileSize(const dtMeshHeader& h) {
          dtAlign4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
 }
 
+// Reads the array of `count` T at `offset` in the tile (Detour's layout is aligned to 4).
+template <class T>
+std::vector<T> section(const std::vector<unsigned char>& blob, size_t& offset, int count) {
+  std::vector<T> out(count);
+  if (count) std::memcpy(out.data(), blob.data() + offset, sizeof(T) * count);
+  offset += dtAlign4(sizeof(T) * count);
+  return out;
+}
+
+// Every index inside the tile is checked against the counts it indexes: Detour trusts them.
+std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMeshHeader& h) {
+  size_t at = dtAlign4(sizeof(dtMeshHeader));
+  const auto verts = section<float>(blob, at, 3 * h.vertCount);
+  const auto polys = section<dtPoly>(blob, at, h.polyCount);
+  at += dtAlign4(sizeof(dtLink) * h.maxLinkCount);  // links are made by Detour when loading
+  const auto details = section<dtPolyDetail>(blob, at, h.detailMeshCount);
+  const auto detailVerts = section<float>(blob, at, 3 * h.detailVertCount);
+  const auto detailTris = section<unsigned char>(blob, at, 4 * h.detailTriCount);
+  const auto nodes = section<dtBVNode>(blob, at, h.bvNodeCount);
+  const auto links = section<dtOffMeshConnection>(blob, at, h.offMeshConCount);
+  for (float v : verts)
+    if (!std::isfinite(v)) return "a vertex is not finite";
+  for (float v : detailVerts)
+    if (!std::isfinite(v)) return "a detail vertex is not finite";
+  if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount ||
+      h.polyCount - h.offMeshBase != h.offMeshConCount)
+    return "off-mesh polygons do not match their count";
+  if (h.detailMeshCount < h.offMeshBase) return "fewer detail meshes than polygons";
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& p = polys[i];
+    const bool offMesh = i >= h.offMeshBase;
+    if (p.vertCount > DT_VERTS_PER_POLYGON || (offMesh ? p.vertCount != 2 : p.vertCount < 3))
+      return fmt::format("polygon {} has {} vertices", i, p.vertCount);
+    if (p.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND))
+      return fmt::format("polygon {} has the wrong type", i);
+    for (int k = 0; k < p.vertCount; ++k) {
+      if (p.verts[k] >= h.vertCount)
+        return fmt::format("polygon {} names vertex {}", i, p.verts[k]);
+      const unsigned short n = p.neis[k];
+      if (!(n & DT_EXT_LINK) && n > h.polyCount)
+        return fmt::format("polygon {} names neighbour {}", i, n);
+      if ((n & DT_EXT_LINK) && (n & 0xff) > 7 && (n & 0xff) != 0xff)
+        return fmt::format("polygon {} has a bad outer edge", i);
+    }
+    if (offMesh) continue;
+    const dtPolyDetail& d = details[i];
+    if (static_cast<long long>(d.vertBase) + d.vertCount > h.detailVertCount ||
+        static_cast<long long>(d.triBase) + d.triCount > h.detailTriCount)
+      return fmt::format("detail mesh {} lies outside the tile", i);
+    for (int t = 0; t < d.triCount; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (detailTris[4 * (d.triBase + t) + k] >= p.vertCount + d.vertCount)
+          return fmt::format("detail mesh {} names a missing vertex", i);
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const int n = nodes[i].i;
+    if (n >= 0 ? n >= h.polyCount : static_cast<long long>(i) - n > h.bvNodeCount)
+      return fmt::format("tree node {} points outside the tile", i);
+  }
+  for (int i = 0; i < h.offMeshConCount; ++i) {
+    if (links[i].poly >= h.polyCount || links[i].poly < h.offMeshBase)
+      return fmt::format("off-mesh link {} names polygon {}", i, links[i].poly);
+    for (float v : links[i].pos)
+      if (!std::isfinite(v)) return fmt::format("off-mesh link {} is not finite", i);
+    if (!std::isfinite(links[i].rad)) return fmt::format("off-mesh link {} is not finite", i);
+  }
+  return {};
+}
+
 std::string checkTile(const std::vector<unsigned char>& blob, const dtNavMeshParams& params) {
   if (blob.size() < sizeof(dtMeshHeader)) return "tile too short";
   dtMeshHeader h;
@@ -91,7 +161,7 @@ std::string checkTile(const std::vector<unsigned char>& blob, const dtNavMeshPar
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "not a Detour tile";
   if (expectedTileSize(h) != static_cast<long long>(blob.size())) return "tile size mismatch";
   if (h.polyCount > params.maxPolys) return "tile has too many polygons";
-  return {};
+  return checkTileContents(blob, h);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+
+#include <DetourCommon.h>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -150,3 +153,59 @@ TEST_F(NavMeshCacheTest, KeepsOnlyTheNewestFiles) {
 }
 
 }  // namespace
+
+// A cache file is outside input: one with a sound checksum but indices past the counts they
+// index is refused before Detour sees it (Detour would read out of bounds).
+TEST_F(NavMeshCacheTest, CraftedTilesWithASoundChecksumAreRefused) {
+  ASSERT_FALSE(tiles.tiles.empty());
+  dtMeshHeader h;
+  std::memcpy(&h, tiles.tiles[0].data(), sizeof h);
+  ASSERT_GT(h.polyCount, 0);
+  ASSERT_GT(h.bvNodeCount, 0);
+  const size_t polys = dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * h.vertCount);
+  const size_t details =
+      polys + dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount);
+  const size_t nodes = details + dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) +
+                       dtAlign4(sizeof(float) * 3 * h.detailVertCount) +
+                       dtAlign4(4 * h.detailTriCount);
+  struct Craft {
+    const char* what;
+    std::function<void(unsigned char*)> apply;
+    const char* expected;
+  };
+  const Craft crafts[] = {
+      {"vertex index",
+       [&](unsigned char* b) { reinterpret_cast<dtPoly*>(b + polys)->verts[0] = 0xFFFF; },
+       "polygon 0 names vertex 65535"},
+      {"neighbour index",
+       [&](unsigned char* b) { reinterpret_cast<dtPoly*>(b + polys)->neis[0] = 0x7FFF; },
+       "polygon 0 names neighbour"},
+      {"vertex count",
+       [&](unsigned char* b) { reinterpret_cast<dtPoly*>(b + polys)->vertCount = 200; },
+       "polygon 0 has 200 vertices"},
+      {"detail triangles",
+       [&](unsigned char* b) {
+         reinterpret_cast<dtPolyDetail*>(b + details)->triBase = 0x7FFFFFFF;
+       },
+       "detail mesh 0 lies outside the tile"},
+      {"tree node", [&](unsigned char* b) { reinterpret_cast<dtBVNode*>(b + nodes)->i = 1 << 30; },
+       "tree node 0 points outside the tile"},
+      {"vertex value",
+       [&](unsigned char* b) {
+         reinterpret_cast<float*>(b + dtAlign4(sizeof(dtMeshHeader)))[1] = INFINITY;
+       },
+       "a vertex is not finite"},
+  };
+  for (const Craft& c : crafts) {
+    NavMeshTiles crafted = tiles;
+    c.apply(crafted.tiles[0].data());
+    ASSERT_EQ(cache.save(key, crafted), "");
+    NavMeshTiles loaded;
+    std::string why;
+    EXPECT_FALSE(cache.load(key, loaded, &why)) << c.what;
+    EXPECT_NE(why.find(c.expected), std::string::npos) << c.what << ": " << why;
+  }
+  ASSERT_EQ(cache.save(key, tiles), "");
+  NavMeshTiles loaded;
+  EXPECT_TRUE(cache.load(key, loaded)) << "the real tiles still pass";
+}
