@@ -14,9 +14,11 @@ json type(Engine&, const json& req) {
   for (const FieldInfo& f : t->fields)
     fields.push_back({{"name", f.name}, {"kind", fieldKindName(f.kind)}, {"detail", f.detail}});
   json ops = json::array();
-  for (const OpInfo& o : t->ops)
-    ops.push_back(
-        {{"name", o.name}, {"arg", argKindName(o.arg)}, {"returnsValue", o.returnsValue}});
+  for (const OpInfo& o : t->ops) {
+    json args = json::array();
+    for (ArgKind a : o.args) args.push_back(argKindName(a));
+    ops.push_back({{"name", o.name}, {"args", args}, {"returnsValue", o.returnsValue}});
+  }
   return {{"fields", fields}, {"ops", ops}};
 }
 
