@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "npc/TrafficCars.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/input/Input.h"
@@ -92,11 +93,17 @@ BENCHMARK(BM_LoadGamePlay)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// One minute of level 1 with the hero walking and turning (stick held), per frame.
+// One minute of level 1 with the hero walking and turning (stick held), per frame;
+// with an argument, that many traffic cars in the level.
 void BM_PlayLevel1OneMinute(benchmark::State& state) {
   DataDir data;
   auto e = makeEngine(data.path);
   loadLevel1(*e, state);
+  if (state.range(0) > 0) {
+    TrafficCars::setCount(e->world(), static_cast<int>(state.range(0)));
+    e->frame();
+  }
+  state.counters["cars"] = static_cast<double>(TrafficCars::all(e->world()).size());
   constexpr int kFrames = 60 * 60;
   std::vector<double> subsystemTotals(e->subsystems().size(), 0.0);
   double componentTotal = 0;
@@ -125,7 +132,13 @@ void BM_PlayLevel1OneMinute(benchmark::State& state) {
     state.counters[shortName(*e->subsystems()[k]) + "_us"] = subsystemTotals[k] / frames;
   state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_PlayLevel1OneMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLevel1OneMinute)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,9 +3,9 @@ roads on the right-hand lane in both directions, pedestrians (StreetWalker.json)
 the blocks on the sidewalks, and the street scenery that cycles (arrow boards, a circling
 helicopter).
 
-`build(scene_roads, gpm, cars, walkers)` returns the "Traffic" object. The loops are drawn
-from the road grid of the city; each car gets the loop's points starting at its own place, so
-the cars of one loop are spread along it."""
+Each level has its own traffic, under its level root: cars on loops round the blocks nearest
+the level's start, in both directions, and walkers on those blocks' sidewalks. Each car gets
+its loop's points starting at its own place, so the cars of one loop are spread along it."""
 
 import math
 
@@ -14,8 +14,6 @@ CORNER = 5.0  # the curve through a junction starts this far before its centre
 STEP = 12.0  # at most this far between path points on a straight
 WALK_OFFSET = 7.6  # pedestrians' line from the road's centre line (between lamps and trees)
 
-CARS = 36
-WALKERS = 24
 
 PAINTS = ["CarRed", "CarYellow", {"color": "#2f6fd0", "smoothness": 0.6},
           {"color": "#e8e8e8", "smoothness": 0.6}, {"color": "#1c1f26", "smoothness": 0.7},
@@ -84,27 +82,47 @@ def block(x0, x1, z0, z1, clockwise):
     return ring if clockwise else ring[::-1]
 
 
-# Loops over the road grid (avenues at x = -240..240 step 80; streets at z = -240, -160, -80,
-# 0, 160, 240; the x = 0 avenue crosses the river on the central bridge).
-ROUTES = {
-    "MallLoop": block(-160, -80, -160, -80, True),
-    "MallOuter": block(-160, -80, -160, -80, False),
-    "Downtown": block(80, 160, -80, 0, True),
-    "DowntownOuter": block(80, 240, -80, 0, False),
-    "Police": block(80, 160, -240, -160, True),
-    "Tower": block(0, 80, -80, 0, False),
-    "Accident": block(-240, -160, -80, 0, True),
-    "BridgeRun": [(0, -80), (0, 160), (80, 160), (80, 240), (-80, 240), (-80, 160), (0, 160),
-                  (0, -80), (0, -160), (80, -160), (80, -80)],
-    "NorthWest": block(-240, -80, 160, 240, True),
-    "NorthEast": block(160, 240, 160, 240, False),
-    "South": block(-80, 80, -240, -160, False),
-}
+# The road grid: avenues along z at these x, streets along x at these z. The river runs between
+# the streets at z = 0 and z = 160, crossed only by the x = 0 avenue (the central bridge).
+AVENUES = [-240, -160, -80, 0, 80, 160, 240]
+STREETS = [-240, -160, -80, 0, 160, 240]
+RIVER_GAP = (0, 160)
 
-# Blocks whose sidewalks pedestrians walk round: (x0, x1, z0, z1) of the roads around.
-WALK_BLOCKS = [(-160, -80, -160, -80), (80, 160, -80, 0), (0, 80, -80, 0), (80, 160, -240, -160),
-               (-80, 0, 160, 240), (-240, -160, -80, 0), (-240, -160, 160, 240),
-               (160, 240, 160, 240)]
+# A run over the bridge and back, for the level that starts there.
+BRIDGE_RUN = [(0, -80), (0, 160), (80, 160), (80, 240), (-80, 240), (-80, 160), (0, 160),
+              (0, -80), (0, -160), (80, -160), (80, -80)]
+EXTRA_LOOPS = {3: [("BridgeRun", BRIDGE_RUN)]}
+
+NEAR_BLOCKS = 4  # the blocks round a level's start whose roads carry its traffic
+CARS_PER_LEVEL = 36
+WALKERS_PER_LEVEL = 12
+
+
+def blocks():
+    """Every block with a road on all four sides: (x0, x1, z0, z1) of those roads."""
+    out = []
+    for x0, x1 in zip(AVENUES, AVENUES[1:]):
+        for z0, z1 in zip(STREETS, STREETS[1:]):
+            if (z0, z1) != RIVER_GAP:
+                out.append((x0, x1, z0, z1))
+    return out
+
+
+def blocks_near(x, z, count=NEAR_BLOCKS):
+    def dist(b):
+        return math.hypot((b[0] + b[1]) / 2 - x, (b[2] + b[3]) / 2 - z)
+    return sorted(blocks(), key=dist)[:count]
+
+
+def level_loops(level, start):
+    """Named loops of junctions for a level: both directions round the blocks nearest its start,
+    and any loop of its own."""
+    loops = []
+    for b in blocks_near(*start):
+        tag = f"{b[0]}_{b[2]}".replace("-", "m")
+        loops.append((f"Block{tag}", block(*b, True)))
+        loops.append((f"Round{tag}", block(*b, False)))
+    return loops + EXTRA_LOOPS.get(level, [])
 
 
 def _rotated(pts, start):
@@ -115,10 +133,10 @@ def _heading(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
 
 
-def car_places(count):
-    """(route name, points from the car's start) for `count` cars spread over the loops in
-    proportion to their lengths."""
-    loops = {name: lane_loop(j) for name, j in ROUTES.items()}
+def car_places(routes, count):
+    """(route name, index, points from the car's start) for `count` cars spread over the named
+    loops of junctions in proportion to their lengths."""
+    loops = {name: lane_loop(j) for name, j in routes}
     total = sum(loop_length(p) for p in loops.values())
     names = list(loops)
     shares = {n: loop_length(loops[n]) / total * count for n in names}
@@ -134,7 +152,7 @@ def car_places(count):
 
 
 def _car(name, route, index, pts, gpm, paint_index):
-    prefab = "PoliceCar" if index == 0 and route in ("Police", "Downtown", "BridgeRun") else "TrafficCar"
+    prefab = "PoliceCar" if paint_index % 9 == 4 else "TrafficCar"
     o = {"prefab": prefab, "name": name, "position": [pts[0][0], 0, pts[0][1]],
          "rotation": [0, round(_heading(pts[0], pts[1]), 2), 0],
          "overrides": [
@@ -149,8 +167,9 @@ def _car(name, route, index, pts, gpm, paint_index):
     return o
 
 
-def walker_places(count):
-    loops = [lane_loop(block(*b, True), WALK_OFFSET) for b in WALK_BLOCKS]
+def walker_places(walk_blocks, count):
+    """Points for `count` walkers, spread round the sidewalks of the blocks."""
+    loops = [lane_loop(block(*b, True), WALK_OFFSET) for b in walk_blocks]
     out = []
     for i in range(count):
         pts = loops[i % len(loops)]
@@ -211,17 +230,36 @@ def _helicopter(prefix):
     return [centre, body]
 
 
-def build(gpm, cars=CARS, walkers=WALKERS, root="Traffic", prefix="Traffic/"):
-    """The "Traffic" object: `cars` cars, `walkers` pedestrians and the cycling scenery.
-    `gpm` is the reference to the GamePlayManager's object in the file the result goes into;
-    `prefix` is the path of the Traffic object's children in that file."""
+def level_traffic(level, start, gpm, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LEVEL):
+    """The "Traffic" object of a level's root: `cars` cars on the roads round the blocks nearest
+    the level's start (x, z) and `walkers` pedestrians on their sidewalks. `gpm` is the
+    reference to the GamePlayManager's object from the file the object goes into."""
     kids = []
-    for i, (route, k, pts) in enumerate(car_places(cars)):
-        kids.append(_car(f"{route}Car{k}", route, k, pts, gpm, i))
-    for i, pts in enumerate(walker_places(walkers)):
-        kids.append(_walker(f"Walker{i}", i, pts))
-    kids += [_arrow_board(prefix, "ArrowBoardMall", -86.5, -153.5, 45),
-             _arrow_board(prefix, "ArrowBoardBridge", 8.5, -6.5, 0),
-             _arrow_board(prefix, "ArrowBoardDowntown", 153.5, -6.5, -45)]
+    for i, (route, k, pts) in enumerate(car_places(level_loops(level, start), cars)):
+        kids.append(_car(f"{route}Car{k}", route, k, pts, gpm, i + level))
+    for i, pts in enumerate(walker_places(blocks_near(*start), walkers)):
+        kids.append(_walker(f"Walker{i}", i + level, pts))
+    return {"name": "Traffic", "children": kids}
+
+
+def parked_car(name, x, z, yaw, gpm):
+    """A traffic car standing by the road with no loop of its own."""
+    return {"prefab": "TrafficCar", "name": name, "position": [x, 0, z], "rotation": [0, yaw, 0],
+            "overrides": [
+                {"path": "", "component": "Traffic", "field": "gpm", "value": gpm},
+                {"path": "", "component": "SplinePathMover", "field": "moveOnStart",
+                 "value": False},
+                {"path": "Body", "component": "MeshRenderer", "field": "materials",
+                 "value": [{"color": "#1c1f26", "smoothness": 0.7}]},
+                {"path": "Roof", "component": "MeshRenderer", "field": "materials",
+                 "value": [{"color": "#1c1f26", "smoothness": 0.7}]}]}
+
+
+def scenery(prefix):
+    """The "StreetScenery" object: arrow boards at corners, a helicopter circling the tower.
+    `prefix` is the path of its children in the file it goes into."""
+    kids = [_arrow_board(prefix, "ArrowBoardMall", -86.5, -153.5, 45),
+            _arrow_board(prefix, "ArrowBoardBridge", 8.5, -6.5, 0),
+            _arrow_board(prefix, "ArrowBoardDowntown", 153.5, -6.5, -45)]
     kids += _helicopter(prefix)
-    return {"name": root, "children": kids}
+    return {"name": "StreetScenery", "children": kids}

@@ -8,10 +8,12 @@
 
 std::vector<Traffic*> TrafficCars::all(engine::World& world) {
   std::vector<Traffic*> cars;
-  world.forEach([&](engine::SceneObject& o) {
-    if (auto* car = o.getComponent<Traffic>(); car && !o.isDestroying()) cars.push_back(car);
-    return true;
-  });
+  world.forEach(
+      [&](engine::SceneObject& o) {
+        if (auto* car = o.getComponent<Traffic>(); car && !o.isDestroying()) cars.push_back(car);
+        return true;
+      },
+      false);
   return cars;
 }
 
