@@ -100,6 +100,7 @@ void EnemyAI::reflect(engine::TypeBuilder<EnemyAI>& t) {
       .field("sinkSpeed", &EnemyAI::sinkSpeed)
       .field("punchCheck", &EnemyAI::punchCheck)
       .op("Damage", &EnemyAI::Damage)
+      .op("changeAnimatorBool", &EnemyAI::changeAnimatorBool)
       .op("die", &EnemyAI::die)
       .op("restoreHit", &EnemyAI::restoreHit)
       .op("resetPunch", &EnemyAI::resetPunch)

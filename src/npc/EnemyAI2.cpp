@@ -106,6 +106,7 @@ void EnemyAI2::reflect(engine::TypeBuilder<EnemyAI2>& t) {
       .field("isSinking", &EnemyAI2::isSinking)
       .field("sinkSpeed", &EnemyAI2::sinkSpeed)
       .op("Damage", &EnemyAI2::Damage)
+      .op("changeAnimatorBool", &EnemyAI2::changeAnimatorBool)
       .op("die", &EnemyAI2::die)
       .op("restoreHit", &EnemyAI2::restoreHit)
       .op("restoreAttack", &EnemyAI2::restoreAttack)
