@@ -1,27 +1,89 @@
 #include "ads/QorvAdHandler.h"
 
+#include "ads/AdCalls.h"
+#include "ads/Analytics.h"
+#include "platform/core/AppServices.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdService.h"
+#include "state/GameConstants.h"
+
+namespace {
+// The manager, or nullptr (logged) in a process whose start scene did not create one.
+AdCalls* manager(const std::string& request) {
+  AdCalls* ads = AdCalls::instance.get();
+  if (!ads) engine::log().info("Ad request {}: no ad manager in this process", request);
+  return ads;
+}
+}  // namespace
 
 void QorvAdHandler::record(std::string request) {
   engine::log().info("Ad request: {}", request);
+  if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
   requests_.push_back(std::move(request));
 }
 
+#define SKY_INTERSTITIAL_REQUEST(name)                          \
+  void QorvAdHandler::name() {                                  \
+    record(#name);                                              \
+    if (AdCalls* ads = manager(#name)) ads->showInterstitial(); \
+  }
+SKY_INTERSTITIAL_REQUEST(showPlayButtonInterstitial)
+SKY_INTERSTITIAL_REQUEST(showSuccessInterstitial)
+SKY_INTERSTITIAL_REQUEST(showFailureInterstitial)
+SKY_INTERSTITIAL_REQUEST(showPauseInterstitial)
+SKY_INTERSTITIAL_REQUEST(showExitInterstitial)
+#undef SKY_INTERSTITIAL_REQUEST
+
 void QorvAdHandler::showMREC() {
   record("showMREC");
+  if (AdCalls* ads = manager("showMREC")) ads->showBigBanner();
 }
+
 void QorvAdHandler::hideMREC() {
   record("hideMREC");
+  if (AdCalls* ads = manager("hideMREC")) ads->hideBigBanner();
 }
-void QorvAdHandler::showSuccessInterstitial() {
-  record("showSuccessInterstitial");
+
+void QorvAdHandler::hideBanner() {
+  record("hideBanner");
+  if (AdCalls* ads = manager("hideBanner")) ads->RemoveBanner();
 }
-void QorvAdHandler::showFailureInterstitial() {
-  record("showFailureInterstitial");
+
+void QorvAdHandler::showBanner() {
+  record("showBanner");
 }
-void QorvAdHandler::showPauseInterstitial() {
-  record("showPauseInterstitial");
+
+void QorvAdHandler::ShowOpenAd() {
+  record("ShowOpenAd");
+  if (AdCalls* ads = manager("ShowOpenAd")) ads->ShowAppOpenAd();
 }
-void QorvAdHandler::showPlayButtonInterstitial() {
-  record("showPlayButtonInterstitial");
+
+void QorvAdHandler::loadRewaredVideo() {
+  record("loadRewaredVideo");
 }
+
+void QorvAdHandler::showRewardedVideo() {
+  record("showRewardedVideo");
+}
+
+void QorvAdHandler::initializeSDK(bool consent) {
+  if (GameConstants::firstTimeCheck) return;
+  GameConstants::firstTimeCheck = true;
+  engine::sdk::MetaData gdpr;
+  gdpr.category = "gdpr";
+  gdpr.set("consent", consent);
+  if (auto* ads = engine::sdk::adService()) ads->second().setMetaData(gdpr);
+  Analytics::initialize(true);
+}
+
+void QorvAdHandler::RunOnStart() {
+  engine::Engine::current().app().addQuitListener(&QorvAdHandler::Quit);
+}
+
+void QorvAdHandler::Quit() {
+  if (!engine::Engine::exists()) return;
+  Analytics::LogEvent("GameExitted", engine::Engine::current().scenes().activeScene(), 1);
+}
+
+SKY_ON_APP_START([](engine::Engine&) { QorvAdHandler::RunOnStart(); })

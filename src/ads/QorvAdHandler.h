@@ -1,20 +1,33 @@
 #pragma once
-// The game's static ad facade: every screen asks here for its advertisements.
-// Requests are recorded in order (and logged); the ad manager serves them once
-// the advertising networks are connected.
+// The game's static ad facade: every screen asks here for its advertisements
+// by the moment of the game (play button, success, failure, pause, exit) or
+// the placement, and the facade forwards to the ad manager AdCalls::instance.
+// It also passes the privacy choice to the second ad network and starts
+// analytics once per process, and reports the exit to analytics when the
+// application quits. The last requests are kept (bounded) for checking.
 
 #include <string>
 #include <vector>
 
 class QorvAdHandler {
  public:
-  static void showMREC();
-  static void hideMREC();
+  static void showPlayButtonInterstitial();
   static void showSuccessInterstitial();
   static void showFailureInterstitial();
   static void showPauseInterstitial();
-  static void showPlayButtonInterstitial();
+  static void showExitInterstitial();
+  static void showMREC();
+  static void hideMREC();
+  static void hideBanner();
+  static void showBanner();
+  static void ShowOpenAd();
+  static void loadRewaredVideo();
+  static void showRewardedVideo();
+  static void initializeSDK(bool consent);
+  static void RunOnStart();
+  static void Quit();
 
+  static constexpr size_t kKeptRequests = 256;
   static const std::vector<std::string>& requests() { return requests_; }
   static void clearRequests() { requests_.clear(); }
 

@@ -20,6 +20,10 @@ const char* usageText() {
   --dt SECONDS        fixed frame time in headless mode (default 1/60)
   --frames N          headless without automation: quit after N frames
   --offline           start with the simulated network unreachable
+  --adconfig JSON|FILE  how the simulated ad networks behave (fill, latency, failures;
+                      the form of the driver's "adconfig", docs/automation.md)
+  --analytics-report  print sessions, play time and the level funnel of the data folder
+  --html FILE         with --analytics-report: also write the report as an HTML page
   --help              this text
 )";
 }
@@ -77,6 +81,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       const char* v = value();
       if (!v) return std::nullopt;
       o.scene = v;
+    } else if (arg == "--analytics-report") {
+      o.analyticsReport = true;
+    } else if (arg == "--adconfig" || arg == "--html") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      if (arg == "--html")
+        o.reportHtml = v;
+      else
+        o.adConfig = v;
     } else if (arg == "--data-dir") {
       const char* v = value();
       if (!v) return std::nullopt;

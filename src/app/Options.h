@@ -15,7 +15,10 @@ struct Options {
   std::filesystem::path extraContent;  // searched before the built-in content
   uint64_t seed = 1;
   float dt = 1.0f / 60.0f;
-  long long frames = -1;  // headless without automation: stop after this many frames
+  std::string adConfig;  // JSON text or a file in the form of the driver's "adconfig"
+  bool analyticsReport = false;
+  std::filesystem::path reportHtml;  // with --analytics-report: also write this page
+  long long frames = -1;             // headless without automation: stop after this many frames
   bool help = false;
 };
 

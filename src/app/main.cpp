@@ -7,10 +7,13 @@
 
 #include "app/AutomationLoop.h"
 #include "app/Options.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/AdService.h"
+#include "platform/sdk/AnalyticsReport.h"
 
 namespace {
 
@@ -46,6 +49,33 @@ int runHeadless(engine::Engine& engine, const Options& o) {
   return 0;
 }
 
+int printAnalyticsReport(const Options& o) {
+  const auto report =
+      engine::sdk::AnalyticsReport::fromDataDir(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+  std::fputs(report.text().c_str(), stdout);
+  if (!o.reportHtml.empty()) {
+    if (std::string error = engine::writeFileAtomically(o.reportHtml, report.html());
+        !error.empty()) {
+      std::fprintf(stderr, "skyguard: cannot write %s: %s\n", o.reportHtml.c_str(), error.c_str());
+      return 1;
+    }
+    std::printf("Report page: %s\n", o.reportHtml.c_str());
+  }
+  return 0;
+}
+
+// The --adconfig text: JSON itself when it starts with '{', else a file holding it.
+std::string applyAdConfig(engine::Engine& engine, const std::string& text) {
+  std::string json = text;
+  if (json.empty() || json.front() != '{') {
+    if (!engine::readFile(text, json)) return "cannot read " + text;
+  }
+  const auto j = nlohmann::json::parse(json, nullptr, false);
+  if (j.is_discarded()) return "--adconfig: not valid JSON";
+  auto* ads = engine.subsystem<engine::sdk::AdService>();
+  return ads ? ads->configure(j) : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +90,7 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
+  if (o.analyticsReport) return printAnalyticsReport(o);
   if (!o.headless && !displayAvailable()) {
     std::fprintf(stderr,
                  "skyguard: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
@@ -79,6 +110,12 @@ int main(int argc, char** argv) {
   engine::Engine engine(eo);
   engine.app().setInternetReachable(!o.offline);
   engine::addRegisteredSubsystems(engine);
+  if (!o.adConfig.empty()) {
+    if (std::string error = applyAdConfig(engine, o.adConfig); !error.empty()) {
+      std::fprintf(stderr, "skyguard: --adconfig: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (!o.headless) {
     auto* renderer = engine.subsystem<engine::Renderer>();
     if (!renderer || !renderer->window()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdCalls.h"
 #include "ads/Analytics.h"
 #include "ads/QorvAdHandler.h"
 #include "gameplay/GamePlayManager.h"
@@ -18,8 +19,12 @@ class GamePlayFixture : public ::testing::Test {
     GameConstants::reset();
     Analytics::clearCalls();
     QorvAdHandler::clearRequests();
+    AdCalls::resetProcessState();
   }
-  void TearDown() override { GameConstants::reset(); }
+  void TearDown() override {
+    GameConstants::reset();
+    AdCalls::resetProcessState();
+  }
 
   // Loads the scene for `level` and runs its first frame.
   void play(int level) {
@@ -33,9 +38,11 @@ class GamePlayFixture : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o && o->activeSelf();
   }
+  // The design and ad events sent, in order (progression events left out).
   std::vector<std::string> analytics() const {
     std::vector<std::string> out;
-    for (auto& c : Analytics::calls()) out.push_back(c.text);
+    for (auto& c : Analytics::calls())
+      if (c.kind != "progression") out.push_back(c.text);
     return out;
   }
   bool analyticsHas(const std::string& text) const {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <fstream>
 
 #include "ads/AdCalls.h"
 #include "gameplay/GamePlayFixture.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdService.h"
 #include "platform/ui/Text.h"
 
 using engine::Settings;
@@ -174,19 +176,28 @@ TEST_F(GamePlayFixture, RestartsReplayOrAdvance) {
 }
 
 TEST_F(GamePlayFixture, RewardedSkipAdvancesAndReportsTheSkippedLevel) {
+  auto* network = engine->subsystem<engine::sdk::AdService>();
+  network->config().consentRequired = false;
   engine::SceneObject& ads = engine.world().create("Ads");
-  ads.addComponent<AdCalls>()->rewardedOutcome = "earned";
+  ads.addComponent<AdCalls>();
+  engine.advance(1);  // the networks are up and the rewarded video has loaded
   engine->settings().setInt("unlockedLevels", 4);
   play(4);
   gpm->GameOver();
   engine.world().findPath("Panels/Fail/Skip")->getComponent<engine::Button>()->click();
+  engine.step(1);
+  ASSERT_TRUE(network->onScreen().has_value()) << "the video plays";
+  EXPECT_EQ(GameConstants::activeLevel, 4) << "no reward before the video ends";
+  engine.advance(network->config().videoSeconds + 0.1);
   EXPECT_EQ(GameConstants::activeLevel, 5);
   EXPECT_EQ(engine->settings().getInt("unlockedLevels", 0), 5);
   EXPECT_EQ(engine->scenes().lastRequest(), "GamePlay");
   const auto events = analytics();
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[events.size() - 2], "RewardedVideo:skipLevel:4");
-  EXPECT_EQ(events.back(), "GamePlay:4");
+  const auto skip = std::find(events.begin(), events.end(), "RewardedVideo:skipLevel:4");
+  ASSERT_NE(skip, events.end());
+  ASSERT_NE(skip + 1, events.end());
+  EXPECT_EQ(skip[1], "GamePlay:4") << "the reward's ad event right after";
+  EXPECT_EQ(network->press("close"), "");
   engine.world().destroy(ads);
   engine.step(1);
 }
@@ -277,8 +288,10 @@ TEST_F(GamePlayFixture, QuitReportsPlayTimeFromApplicationStart) {
   Analytics::clearCalls();
   engine->app().quit();
   engine.step(1);
-  EXPECT_EQ(analytics(), (std::vector<std::string>{"GamePlay:MinutesPlayed:GreaterThanTwo:1",
-                                                   "GameExitted:GamePlay:1"}));
+  // The controller's two events, then the ad facade's quit hook naming the active scene.
+  EXPECT_EQ(analytics(),
+            (std::vector<std::string>{"GamePlay:MinutesPlayed:GreaterThanTwo:1",
+                                      "GameExitted:GamePlay:1", "GameExitted:GamePlayTest:1"}));
 }
 
 TEST(PlayTimeNameTest, PicksTheLargestThresholdExceeded) {

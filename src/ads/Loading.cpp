@@ -1,0 +1,31 @@
+#include "ads/Loading.h"
+
+#include "ads/QorvAdHandler.h"
+#include "platform/core/Engine.h"
+#include "state/GameConstants.h"
+
+void Loading::StartOpenAd() {
+  invoke("ShowOpenAd", 8.0f);
+  invoke("ChangeScene", 10.0f);
+}
+
+void Loading::StartWithoutOpenAd() {
+  invoke("ChangeScene", 10.0f);
+}
+
+void Loading::ShowOpenAd() {
+  QorvAdHandler::ShowOpenAd();
+}
+
+void Loading::ChangeScene() {
+  engine().scenes().requestLoad(SceneNames::MainMenu);
+}
+
+void Loading::reflect(engine::TypeBuilder<Loading>& t) {
+  t.op("StartOpenAd", &Loading::StartOpenAd)
+      .op("StartWithoutOpenAd", &Loading::StartWithoutOpenAd)
+      .op("ShowOpenAd", &Loading::ShowOpenAd)
+      .op("ChangeScene", &Loading::ChangeScene);
+}
+
+SKY_COMPONENT(Loading)

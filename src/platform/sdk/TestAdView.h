@@ -1,0 +1,43 @@
+#pragma once
+// With a window, the simulated ads on screen as test ads a player recognises:
+// banners at their positions, the medium rectangle, full-screen interstitials
+// and app-open ads with a close button, rewarded videos with a countdown and a
+// skip button, and the consent form, all labelled as test ads. They are
+// interface objects under a "TestAds" root kept across scene loads, drawn above
+// the game's own canvases; their buttons press through TestAdControl.
+
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace engine::sdk {
+
+class AdService;
+
+class TestAdView {
+ public:
+  // Brings the interface objects in line with what the service shows.
+  void sync(Engine& engine, AdService& service);
+
+ private:
+  void rebuild(Engine& engine, AdService& service);
+  Ref<SceneObject> root_;
+  Ref<Text> countdown_;
+  std::string shown_;  // what the objects show now
+};
+
+// The component the test ads' buttons call: press("close"), press("skip"), ...
+class TestAdControl : public Component {
+ public:
+  void press(std::string what);
+  static void reflect(TypeBuilder<TestAdControl>& t);
+};
+
+}  // namespace engine::sdk
