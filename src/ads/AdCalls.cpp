@@ -122,6 +122,9 @@ void AdCalls::applyTestIds() {
 void AdCalls::start() {
   if (instance.get() != this) return;
   if (TestAds) applyTestIds();
+  // Events on the main thread on every path, the retry's too: the game's
+  // callbacks touch the scene.
+  setNetworkOptions();
   if (engine().app().internetReachable()) {
     InitializeAds();
   } else {
@@ -141,10 +144,15 @@ void AdCalls::tellLoadingToGoOnWithoutAds() {
   if (Loading* loading = loadingScreen()) loading->StartWithoutOpenAd();
 }
 
-void AdCalls::InitializeAds() {
+void AdCalls::setNetworkOptions() {
   sdk::AdService& ads = service();
   ads.first().setPauseAppWhileFullScreen(true);
   ads.first().setRaiseAdEventsOnMainThread(true);
+}
+
+void AdCalls::InitializeAds() {
+  sdk::AdService& ads = service();
+  setNetworkOptions();
   ads.first().setRequestConfiguration({TestDeviceIds});
   if (ads.consent().canRequestAds()) InitializeNetworks();  // consent given in an earlier run
   InitializeConsent();

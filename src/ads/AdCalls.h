@@ -101,6 +101,7 @@ class AdCalls : public engine::Component {
  private:
   class SecondNetworkListener;
   void useSettingsForEmptyIds();
+  void setNetworkOptions();
   void applyTestIds();
   std::shared_ptr<engine::sdk::BannerView> requestBanner(const std::string& unitId,
                                                          BannerPosition position);

@@ -86,6 +86,7 @@ std::string AdService::press(const std::string& what) {
   }
   if (what == "close" && !finished) return "the video is still playing: skip it or wait";
   if (what == "skip" && !video) return "only a video can be skipped";
+  if (what == "skip" && finished) return "the video has ended: close it";
   if (what != "close" && what != "skip")
     return "unknown press \"" + what + "\" (close, skip, click, consent, decline)";
   OnScreenAd closing = std::move(*onScreen_);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace engine::sdk {
 
 using nlohmann::json;
@@ -32,8 +34,7 @@ namespace {
 std::string number(const json& j, const std::string& where, double min, double max, double& out) {
   if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < min ||
       j.get<double>() > max)
-    return "\"" + where + "\" must be a number from " + json(min).dump() + " to " +
-           json(max).dump();
+    return fmt::format("\"{}\" must be a number from {} to {}", where, min, max);
   out = j.get<double>();
   return {};
 }

@@ -34,10 +34,6 @@ std::filesystem::path AnalyticsService::collectorFile(const std::filesystem::pat
 }
 
 AnalyticsService::AnalyticsService(const EngineOptions& options) {
-  if (!options.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir / "analytics", ec);
-  }
   queue_ = std::make_unique<EventStore>(queueFile(options.dataDir));
   collector_ = std::make_unique<EventStore>(collectorFile(options.dataDir));
   std::random_device rd;

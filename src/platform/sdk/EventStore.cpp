@@ -61,6 +61,10 @@ void bindEvent(Statement& s, const AnalyticsEvent& e) {
 
 EventStore::EventStore(const std::filesystem::path& file) {
   const std::string name = file.empty() ? ":memory:" : file.string();
+  if (!file.empty() && file.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
   if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
     fail("cannot open " + name);
     sqlite3_close(db_);
