@@ -59,7 +59,8 @@ TEST_F(AdsFixture, PrivacyPanelAcceptsOnItsOwnOncePerProcess) {
   EXPECT_EQ(engine->settings().getInt("privacy", 0), 1);
   EXPECT_FALSE(engine.world().findPath("LoadingCanvas/PrivacyPanel")->activeSelf());
 
-  engine.world().findPath("LoadingCanvas/LoadingPanel/PrivacyButton")
+  engine.world()
+      .findPath("LoadingCanvas/LoadingPanel/PrivacyButton")
       ->getComponent<engine::Button>()
       ->click();
   EXPECT_TRUE(engine.world().findPath("LoadingCanvas/PrivacyPanel")->activeSelf());

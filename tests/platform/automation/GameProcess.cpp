@@ -36,7 +36,7 @@ GameProcess::~GameProcess() {
   closeInput();
   if (out_ >= 0) close(out_);
   if (pid_ > 0) {
-    kill(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
 }
@@ -65,6 +65,27 @@ nlohmann::json GameProcess::requestRaw(const std::string& line) {
 
 nlohmann::json GameProcess::request(const nlohmann::json& req) {
   return requestRaw(req.dump());
+}
+
+bool GameProcess::send(const std::string& lines) {
+  size_t done = 0;
+  while (done < lines.size()) {
+    const ssize_t n = write(in_, lines.data() + done, lines.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+nlohmann::json GameProcess::readReply() {
+  return nlohmann::json::parse(readLine(), nullptr, false);
+}
+
+void GameProcess::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 void GameProcess::closeInput() {

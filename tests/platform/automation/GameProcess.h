@@ -19,6 +19,12 @@ class GameProcess {
   // Sends one line and returns the reply line parsed; discarded JSON on EOF.
   nlohmann::json request(const nlohmann::json& req);
   nlohmann::json requestRaw(const std::string& line);
+  // Writes lines without waiting for replies (a pipelined stream of requests).
+  bool send(const std::string& lines);
+  // The next reply line parsed; discarded JSON on EOF.
+  nlohmann::json readReply();
+  // Ends the process at once with SIGKILL, as a crash or the system would.
+  void kill();
   void closeInput();
   // Waits for the process and returns its exit code (-1 if it died by a signal).
   int wait();

@@ -24,10 +24,11 @@ class AdNetworksTest : public ::testing::Test {
   void load(AdFormat format) {
     ad.reset();
     error.reset();
-    ads().first().load(format, "unit", {}, [this](std::shared_ptr<FullScreenAd> a, const AdError* e) {
-      ad = a;
-      if (e) error = *e;
-    });
+    ads().first().load(format, "unit", {},
+                       [this](std::shared_ptr<FullScreenAd> a, const AdError* e) {
+                         ad = a;
+                         if (e) error = *e;
+                       });
   }
   testing_support::TestEngine engine;
   std::shared_ptr<FullScreenAd> ad;
@@ -101,8 +102,9 @@ TEST_F(AdNetworksTest, FillRateIsTheShareOfRequestsThatGetAnAd) {
   ads().config().format("rewarded").fill = 0.3;
   int filled = 0;
   for (int i = 0; i < 200; ++i)
-    ads().first().load(AdFormat::Rewarded, "u", {},
-                       [&](std::shared_ptr<FullScreenAd> a, const AdError*) { filled += a != nullptr; });
+    ads().first().load(
+        AdFormat::Rewarded, "u", {},
+        [&](std::shared_ptr<FullScreenAd> a, const AdError*) { filled += a != nullptr; });
   engine.advance(0.5);
   EXPECT_GT(filled, 35);
   EXPECT_LT(filled, 85);
@@ -206,8 +208,7 @@ TEST_F(AdNetworksTest, OneFullScreenAdAtATimeAndAnAdExpires) {
 TEST_F(AdNetworksTest, BannersShowThemselvesOnceLoadedAndKeepTheirPlace) {
   ads().first().setRaiseAdEventsOnMainThread(true);
   auto top = ads().first().createBanner("b1", BannerSize::AdaptiveFullWidth, AdPosition::Top);
-  auto big =
-      ads().first().createBanner("m", BannerSize::MediumRectangle, AdPosition::BottomLeft);
+  auto big = ads().first().createBanner("m", BannerSize::MediumRectangle, AdPosition::BottomLeft);
   int loaded = 0;
   big->onBannerAdLoaded = [&] { ++loaded; };
   top->load({});
@@ -278,9 +279,7 @@ TEST(ConsentTest, FormWaitsForTheAnswerWhichIsStoredForTheNextRun) {
 
 TEST(ConsentTest, UnreachableNetworkReportsAnErrorAndAnUnreadableStoreAsksAgain) {
   testing_support::TempDir dir;
-  {
-    std::ofstream(dir.path() / "consent.json") << "{broken";
-  }
+  { std::ofstream(dir.path() / "consent.json") << "{broken"; }
   testing_support::TestEngine engine(dir.path());
   ConsentManager& consent = engine->subsystem<AdService>()->consent();
   EXPECT_FALSE(consent.canRequestAds());
@@ -331,11 +330,10 @@ TEST_F(AdNetworksTest, PlacementsLoadAndShowWithTheirResults) {
   second.show("Rewarded_Android", rec);  // still loading
   engine.advance(0.5);
   EXPECT_EQ(rec->heard,
-            (std::vector<std::string>{"showFailed:Rewarded_Android:notInitialized",
-                                      "initFailed:invalidArgument", "init",
-                                      "showFailed:Rewarded_Android:notReady",
-                                      "showFailed:Rewarded_Android:notReady",
-                                      "loaded:Rewarded_Android", "loaded:Interstitial_Android"}));
+            (std::vector<std::string>{
+                "showFailed:Rewarded_Android:notInitialized", "initFailed:invalidArgument", "init",
+                "showFailed:Rewarded_Android:notReady", "showFailed:Rewarded_Android:notReady",
+                "loaded:Rewarded_Android", "loaded:Interstitial_Android"}));
   rec->heard.clear();
   ads().config().videoSeconds = 2;
   second.show("Rewarded_Android", rec);

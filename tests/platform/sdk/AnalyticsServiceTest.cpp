@@ -34,16 +34,16 @@ TEST(AnalyticsServiceTest, QueuesUntilStartedAndReachableThenSendsEachEventOnce)
   engine.advance(2);
   json ev = s.events();
   EXPECT_TRUE(ev["sent"].empty()) << "unreachable: nothing leaves";
-  EXPECT_EQ(names(ev["queued"]),
-            (std::vector<std::string>{"Early:Event", "start", "Complete:LevelComplete:LevelNumber"}));
+  EXPECT_EQ(names(ev["queued"]), (std::vector<std::string>{"Early:Event", "start",
+                                                           "Complete:LevelComplete:LevelNumber"}));
   EXPECT_EQ(ev["queued"][2]["fields"]["score"], 10);
 
   engine->app().setInternetReachable(true);
   engine.advance(1);
   ev = s.events();
   EXPECT_TRUE(ev["queued"].empty());
-  EXPECT_EQ(names(ev["sent"]),
-            (std::vector<std::string>{"Early:Event", "start", "Complete:LevelComplete:LevelNumber"}));
+  EXPECT_EQ(names(ev["sent"]), (std::vector<std::string>{"Early:Event", "start",
+                                                         "Complete:LevelComplete:LevelNumber"}));
   EXPECT_EQ(ev["sent"][1]["kind"], "session");
   EXPECT_EQ(ev["sent"][2]["session"], ev["sent"][1]["session"]);
 }
