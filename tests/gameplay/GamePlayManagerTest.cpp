@@ -184,9 +184,12 @@ TEST_F(GamePlayFixture, RewardedSkipAdvancesAndReportsTheSkippedLevel) {
   engine->settings().setInt("unlockedLevels", 4);
   play(4);
   gpm->GameOver();
+  engine.step(1);
+  if (network->onScreen()) network->press("close");  // the failure interstitial first
   engine.world().findPath("Panels/Fail/Skip")->getComponent<engine::Button>()->click();
   engine.step(1);
   ASSERT_TRUE(network->onScreen().has_value()) << "the video plays";
+  EXPECT_EQ(network->onScreen()->format, engine::sdk::AdFormat::Rewarded);
   EXPECT_EQ(GameConstants::activeLevel, 4) << "no reward before the video ends";
   engine.advance(network->config().videoSeconds + 0.1);
   EXPECT_EQ(GameConstants::activeLevel, 5);
