@@ -44,6 +44,21 @@ class RagdollTest : public ::testing::Test {
   testing_support::TestEngine engine;
 };
 
+TEST_F(RagdollTest, RagdollPrefabBonesRestWhereTheRigPutsThem) {
+  // The ragdoll's bones are the rig's: the same names, parents and rest positions.
+  SceneObject* hips = engine->scenes().instantiatePrefab("HumanoidRagdoll");
+  ASSERT_NE(hips, nullptr);
+  for (HumanBone b : allHumanBones()) {
+    const HumanBoneLayout& l = humanBoneLayout(b);
+    std::string path;
+    for (std::optional<HumanBone> p = b; p; p = humanBoneLayout(*p).parent)
+      path = std::string(humanBoneName(*p)) + (path.empty() ? "" : "/" + path);
+    SceneObject* o = engine.world().findPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    EXPECT_LT(glm::distance(o->transform().localPosition(), l.restPosition), 1e-5f) << path;
+  }
+}
+
 TEST_F(RagdollTest, StartMarksEveryBodyAndLeavesOnlyTheRootSolid) {
   slab("Ground", 0);
   RagdollSystem& ragdoll = spawn();

@@ -23,7 +23,8 @@ constexpr int kMaxPrefabDepth = 16;
 constexpr int kMaxNesting = 100;
 
 // Paths in a scene file start at the scene's top-level objects (then objects kept across loads);
-// paths in a prefab file start below the prefab's root, and "" names the root itself.
+// paths in a prefab file start below the prefab's root, and "" names the root itself. A path
+// that starts with "/" names an object of the scene the file is built into, in either file.
 class FileResolver : public RefResolver {
  public:
   FileResolver(const World& world, const std::vector<SceneObject*>* sceneRoots,
@@ -31,7 +32,10 @@ class FileResolver : public RefResolver {
       : world_(&world), sceneRoots_(sceneRoots), prefabRoot_(prefabRoot) {}
   // Called only once every object of the file exists, so the roots no longer change.
   SceneObject* resolve(std::string_view path) const override {
-    if (prefabRoot_) return World::findBelow(*prefabRoot_, path);
+    const bool fromScene = !path.empty() && path.front() == '/';
+    if (fromScene) path.remove_prefix(1);
+    if (prefabRoot_ && !fromScene) return World::findBelow(*prefabRoot_, path);
+    if (!sceneRoots_) return world_->findPath(path);
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
@@ -63,9 +67,9 @@ bool optionalString(const json& j, const char* key, std::string& out, std::strin
   return true;
 }
 
-const std::set<std::string> kObjectKeys{"name",       "tag",      "layer",  "active",
-                                        "position",   "rotation", "scale",  "persistent",
-                                        "components", "children", "prefab", "overrides"};
+const std::set<std::string> kObjectKeys{"name",     "tag",    "layer",      "active", "position",
+                                        "rotation", "scale",  "persistent", "parent", "components",
+                                        "children", "prefab", "overrides"};
 
 }  // namespace
 
@@ -115,6 +119,14 @@ bool SceneBuilder::readJson(const std::filesystem::path& file, json& out,
     return false;
   }
   return true;
+}
+
+const json* SceneBuilder::prefabJson(const std::filesystem::path& file) {
+  // A scene places the same prefab many times: each file is read once per load.
+  if (auto it = prefabCache_.find(file); it != prefabCache_.end()) return &it->second;
+  json j;
+  if (!readJson(file, j, *errors_)) return nullptr;
+  return &prefabCache_.emplace(file, std::move(j)).first->second;
 }
 
 static std::string where(const std::string& file, const SceneObject& o,
@@ -197,7 +209,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   Context prefabCtx;
   if (prefabInstance) {
     const auto file = findFile("prefabs", prefab);
-    json pj;
+    const json* pj = nullptr;
     const auto& chain = ctx.prefabChain;
     if (std::find(chain.begin(), chain.end(), prefab) != chain.end()) {
       errors_->push_back(fmt::format("{}: prefab \"{}\" contains itself ({} -> {})", ctx.file,
@@ -208,8 +220,8 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
     } else if (file.empty()) {
       errors_->push_back(
           fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
-    } else if (readJson(file, pj, *errors_)) {
-      if (!pj.is_object() || !pj.contains("root")) {
+    } else if ((pj = prefabJson(file))) {
+      if (!pj->is_object() || !pj->contains("root")) {
         errors_->push_back(fmt::format("{}: a prefab file needs a \"root\" object", file.string()));
       } else {
         prefabCtx.file = file.string();
@@ -219,7 +231,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
         // The resolver learns its root once the root exists (below).
         auto resolverSlot = std::make_shared<FileResolver>(world_, ctx.sceneRoots, nullptr);
         prefabCtx.resolver = resolverSlot;
-        o = buildObjectRootedPrefab(pj["root"], parent, prefabCtx, depth + 1, nesting);
+        o = buildObjectRootedPrefab((*pj)["root"], parent, prefabCtx, depth + 1, nesting);
       }
     }
     if (!o) o = &newObject(name.empty() ? prefab : name, parent);
@@ -276,7 +288,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
     if (!j["children"].is_array())
       errors_->push_back(where(ctx.file, *o, "\"children\" must be a list"));
     else
-      for (auto& cj : j["children"]) buildObject(cj, o, ctx, depth, nesting + 1);
+      for (auto& cj : j["children"]) buildChild(cj, *o, prefabInstance, ctx, depth, nesting + 1);
   }
   if (j.contains("overrides")) {
     // [{"path": "Child/Grandchild", "component": "Type", "field": "name", "value": ...}]
@@ -321,12 +333,33 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   return o;
 }
 
+void SceneBuilder::buildChild(const json& j, SceneObject& o, bool ofPrefabInstance, Context& ctx,
+                              int depth, int nesting) {
+  // A child of a prefab instance may go deeper into the instance: "parent" is a path below it.
+  SceneObject* parent = &o;
+  if (j.is_object() && j.contains("parent")) {
+    const std::string w =
+        where(ctx.file, o, fmt::format("child {}: \"parent\"", j.value("name", json()).dump()));
+    const json& path = j["parent"];
+    if (!ofPrefabInstance) {
+      errors_->push_back(w + ": only a child of a prefab instance may name a parent");
+      return;
+    }
+    parent = path.is_string() ? World::findBelow(o, path.get<std::string>()) : nullptr;
+    if (!parent) {
+      errors_->push_back(fmt::format("{}: no object {} in the prefab", w, path.dump()));
+      return;
+    }
+  }
+  buildObject(j, parent, ctx, depth, nesting);
+}
+
 SceneObject* SceneBuilder::buildObjectRootedPrefab(const json& rootJson, SceneObject* parent,
                                                    Context& prefabCtx, int depth, int nesting) {
   // Build with a placeholder resolver, then point it at the new root: references
   // inside the prefab are resolved only after every object of the file exists.
   SceneObject* root = buildObject(rootJson, parent, prefabCtx, depth, nesting);
-  if (root) *prefabCtx.resolver = FileResolver(world_, nullptr, root);
+  if (root) *prefabCtx.resolver = FileResolver(world_, prefabCtx.sceneRoots, root);
   return root;
 }
 
@@ -381,6 +414,7 @@ bool SceneBuilder::build(const std::string& file, const std::function<void(Conte
   }
   assignments_ = nullptr;
   errors_ = nullptr;
+  prefabCache_.clear();
   if (!errors.empty()) {
     // Remove the tops of everything built, listed or not: the world is left as it was.
     std::unordered_set<SceneObject*> mine(built_.begin(), built_.end());

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,16 @@ class SceneBuilder {
              const std::function<void()>& beforeCommit);
   SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth,
                            int nesting);
+  void buildChild(const nlohmann::json& j, SceneObject& o, bool ofPrefabInstance, Context& ctx,
+                  int depth, int nesting);
   SceneObject* buildObjectRootedPrefab(const nlohmann::json& rootJson, SceneObject* parent,
                                        Context& prefabCtx, int depth, int nesting);
   SceneObject& newObject(const std::string& name, SceneObject* parent);
   void buildComponents(const nlohmann::json& list, SceneObject& o, Context& ctx);
   bool readJson(const std::filesystem::path& file, nlohmann::json& out,
                 std::vector<std::string>& errors);
+  // The parsed prefab file, read once per load; nullptr (with an error) when unreadable.
+  const nlohmann::json* prefabJson(const std::filesystem::path& file);
   void applyAssignments(std::vector<std::string>& errors);
   void checkComponents(std::vector<std::string>& errors);
 
@@ -63,6 +68,7 @@ class SceneBuilder {
   size_t created_ = 0;
   bool tooMany_ = false;
   std::vector<SceneObject*> built_;  // every object created by this load
+  std::map<std::filesystem::path, nlohmann::json> prefabCache_;  // prefab files of this load
 };
 
 }  // namespace engine

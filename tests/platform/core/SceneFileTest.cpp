@@ -131,6 +131,39 @@ TEST_F(SceneFileTest, MissingSceneLeavesTheCurrentOneRunning) {
   EXPECT_NE(probe("Manager"), nullptr);
 }
 
+TEST(ScenePrefabTest, PrefabReachesSceneObjectsAndInstanceAddsChildrenInsideIt) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::create_directories(dir.path() / "prefabs");
+  std::ofstream(dir.path() / "prefabs" / "Wired.json") << R"({"root": {"name": "Wired",
+      "components": [{"type": "Probe", "target": "/Manager", "other": "Lamp"}],
+      "children": [{"name": "Lamp", "components": [{"type": "Probe"}]}]}})";
+  std::ofstream(dir.path() / "scenes" / "S.json") << R"({"objects": [
+      {"name": "Manager", "components": [{"type": "Probe", "target": "/W/Lamp/Extra"}]},
+      {"prefab": "Wired", "name": "W", "position": [1, 0, 0], "children": [
+        {"name": "Extra", "parent": "Lamp", "components": [{"type": "Probe", "target": "Manager"}]},
+        {"name": "Side"}]},
+      {"prefab": "Wired", "name": "W2"}]})";
+  TestEngine engine{{.withSubsystems = false}};
+  SceneBuilder builder(engine.world(), {dir.path(), testing_support::testContent()});
+  std::vector<SceneObject*> roots;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(builder.buildScene(dir.path() / "scenes" / "S.json", roots, errors))
+      << (errors.empty() ? "" : errors[0]);
+  World& w = engine.world();
+  SceneObject* extra = w.findPath("W/Lamp/Extra");
+  ASSERT_NE(extra, nullptr) << "the child went inside the instance";
+  EXPECT_NE(w.findPath("W/Side"), nullptr);
+  EXPECT_EQ(w.findPath("W2/Lamp/Extra"), nullptr) << "the prefab itself is unchanged";
+  for (const char* path : {"W", "W2"}) {
+    Probe* p = w.findPath(path)->getComponent<Probe>();
+    EXPECT_EQ(p->target.get(), w.findPath("Manager")) << path << ": \"/\" starts at the scene";
+    EXPECT_EQ(p->other.get(), w.findPath(std::string(path) + "/Lamp")->getComponent<Probe>());
+  }
+  EXPECT_EQ(w.findPath("Manager")->getComponent<Probe>()->target.get(), extra);
+  EXPECT_EQ(extra->getComponent<Probe>()->target.get(), w.findPath("Manager"));
+}
+
 struct BrokenCase {
   const char* what;
   const char* json;
@@ -196,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
             "bad override",
             R"({"objects": [{"name": "A", "prefab": "CoreProp", "overrides": [{"path": "Bulb", "component": "Probe", "field": "label", "value": 1}]}]})",
             {"override \"Bulb\"", "no such object in the prefab"}},
+        BrokenCase{"parent outside a prefab instance",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "parent": "C"}]}]})",
+                   {"object \"A\"", "child \"B\"", "only a child of a prefab instance"}},
+        BrokenCase{
+            "parent not in the prefab",
+            R"({"objects": [{"name": "A", "prefab": "CoreProp", "children": [{"name": "B", "parent": "Bulb"}]}]})",
+            {"child \"B\"", "no object \"Bulb\" in the prefab"}},
         BrokenCase{"unknown key",
                    R"({"objects": [{"name": "A", "colour": "red"}]})",
                    {"unknown key \"colour\""}},

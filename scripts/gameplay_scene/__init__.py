@@ -1,0 +1,23 @@
+"""Builds the "GamePlay" scene: content/scenes/GamePlay.json and the generated prefabs it
+places (content/prefabs/GamePlay*.json). Each module below adds one concern to the scene, in
+this order (the order of the scene's top-level objects); a new concern is a new module here."""
+
+from . import city, hero, interface, levels, manager, traffic
+from .scene import Scene
+from .table import Table
+
+MODULES = [
+    manager,
+    city,
+    traffic,
+    hero,
+    levels,
+    interface,
+]
+
+
+def build(table=None):
+    scene = Scene(table or Table())
+    for module in MODULES:
+        module.build(scene)
+    return scene.files()

@@ -1,0 +1,237 @@
+"""The in-game interface: the HUD and controls (content/prefabs/GamePlayHud.json, "Canvas"),
+the mission briefing (GamePlayDialog.json, "DialogCanvas"), the panels (GamePlayPanels.json,
+"Panels": pause, fail, complete, confirm, rate, tutorial, loading) and the screen fader.
+Buttons call the scene's GameManager and Hero through scene paths."""
+
+from .objects import GPM, call, gpm_call, obj, scene_path
+
+
+def rect(anchor, pivot, pos, size, anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor),
+            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill(margin=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [-2 * margin, -2 * margin]}
+
+
+def text(value, size=24, bold=False, align="middleCenter", color="#ffffffff", outline=True):
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    if bold:
+        t["bold"] = True
+    if outline:
+        t["outline"] = True
+    return t
+
+
+def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, label=None,
+                 active=None):
+    kids = [obj("Icon", comps=[fill(size * 0.24),
+                               {"type": "Image", "icon": icon, "raycastTarget": False}])]
+    if label:
+        kids.append(obj("Label", comps=[rect((0.5, 1), (0.5, 0), (0, 2), (size + 40, 24)),
+                                        text(label, 16, True)]))
+    comps = [rect(anchor, (0.5, 0.5), pos, (size, size)),
+             {"type": "Image", "shape": "ellipse", "color": color, "borderWidth": 3,
+              "borderColor": "#ffffff66"}]
+    if clicks is not None:
+        comps.append({"type": "Button", "onClick": clicks})
+    comps += extra or []
+    return obj(name, comps=comps, children=kids, active=active)
+
+
+def hold_button(name, anchor, pos, size, color, icon, press, release, label=None, input_name=None):
+    """A round control acting on press and release; it also holds the Input button `input_name`."""
+    b = round_button(name, anchor, pos, size, color, icon, label=label)
+    b["components"].append({"type": "VirtualButton", "buttonName": input_name or name,
+                            "onPress": press, "onRelease": release})
+    return b
+
+
+def text_button(name, pos, size, color, label, clicks, icon=None, anchor=(0.5, 0.5)):
+    label_rect = fill()
+    if icon:
+        label_rect = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                      "anchoredPosition": [18, 0], "sizeDelta": [-36, 0]}
+    kids = [obj("Label", comps=[label_rect, text(label, 26, True)])]
+    if icon:
+        kids.append(obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (16, 0), (34, 34)),
+                                       {"type": "Image", "icon": icon, "raycastTarget": False}]))
+    return obj(name, comps=[rect(anchor, (0.5, 0.5), pos, size),
+                            {"type": "Image", "shape": "rounded", "cornerRadius": 16,
+                             "color": color},
+                            {"type": "Button", "onClick": clicks}], children=kids)
+
+
+BLUE, RED, GREEN, GREY, GOLD = "#2f7de1ff", "#e1562fff", "#2fb86aff", "#4a5566ff", "#e8a93aff"
+
+
+def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(640, 380),
+          extra_children=None):
+    card_kids = [obj("Title", comps=[rect((0.5, 0), (0.5, 0), (0, 26), (size[0] - 40, 56)),
+                                     text(title, 44, True, color="#ffd84aff")])]
+    if body is not None:
+        card_kids.append(obj("Body", comps=[rect((0.5, 0), (0.5, 0), (0, 96), (size[0] - 60, 110)),
+                                            text(body, 22)]))
+    card_kids += extra_children or []
+    card_kids += buttons
+    return obj(name, active=active, comps=[fill(), {"type": "Image", "color": "#05080ca8"}],
+               children=[obj("Card", comps=[
+                   rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
+                   {"type": "Image", "shape": "rounded", "cornerRadius": 24, "color": "#14202ef0",
+                    "borderWidth": 3, "borderColor": accent}], children=card_kids)])
+
+
+def card_buttons(specs, y=120, width=180, gap=20):
+    """Buttons in a row near the bottom of a card: (name, label, colour, clicks, icon)."""
+    total = len(specs) * width + (len(specs) - 1) * gap
+    out = []
+    for i, (name, label, color, clicks, icon) in enumerate(specs):
+        x = -total / 2 + width / 2 + i * (width + gap)
+        out.append(text_button(name, (x, y), (width, 64), color, label, clicks, icon))
+    return out
+
+
+def hud():
+    controls = [
+        obj("Look", comps=[fill(), {"type": "TouchPad"}]),
+        obj("Stick", comps=[rect((0, 1), (0, 1), (50, -40), (250, 250)),
+                            {"type": "VirtualJoystick", "baseColor": "#ffffff40",
+                             "knobColor": "#ffffffc0",
+                             "onPress": [gpm_call("toggleJoystick", True)],
+                             "onRelease": [gpm_call("toggleJoystick", False)]}]),
+        round_button("Punch", (1, 1), (-120, -120), 150, "#e1562fd9", "fist",
+                     [gpm_call("togglePunch", True)], label="PUNCH"),
+        round_button("Power", (1, 1), (-280, -90), 110, "#7b3fe4d9", "bolt",
+                     extra=[{"type": "VirtualButton", "buttonName": "Fire2"}], label="POWER"),
+        hold_button("Sprint", (1, 1), (-120, -300), 100, "#2fb86ad9", "arrowRight",
+                    [gpm_call("toggleSprint", True),
+                     call(scene_path("Hero"), "ThirdPersonController", "setSprinting", True)],
+                    [gpm_call("toggleSprint", False),
+                     call(scene_path("Hero"), "ThirdPersonController", "setSprinting", False)],
+                    label="SPRINT"),
+        round_button("Fly", (1, 1), (-260, -250), 96, "#2f7de1d9", "arrowUp",
+                     [gpm_call("toggleFlying"), call(scene_path("Hero"), "ThirdPersonController",
+                                                     "toggleFlying")], label="FLY"),
+        round_button("EnterCar", (1, 1), (-400, -80), 86, "#e8a93ad9", "car",
+                     [gpm_call("enterCarCheck")], label="CAR"),
+        obj("Health", comps=[rect((0, 0), (0, 0), (24, 24), (330, 90))], children=[
+            obj("Heart", comps=[rect((0, 0), (0, 0), (0, 0), (44, 44)),
+                                {"type": "Image", "icon": "heart", "color": "#ff4d5eff"}]),
+            obj("Bar", comps=[rect((0, 0), (0, 0), (54, 4), (270, 36)),
+                              {"type": "Slider", "minValue": 0, "maxValue": 3, "value": 3,
+                               "interactable": False, "handleSize": 0, "trackThickness": 0.7,
+                               "backgroundColor": "#0b0f16c0", "fillColor": "#35d07fff"}]),
+            obj("Lives", comps=[rect((0, 0), (0, 0), (54, 50), (200, 34)), dict(
+                {"type": "UserHealth"},
+                **{f"health{i}": f"PlayerControls/Health/Lives/Life{i}"
+                   for i in range(1, 6)})], children=[
+                obj(f"Life{i}", comps=[rect((0, 0), (0, 0), (i * 36, 0), (30, 30)),
+                                       {"type": "Image", "icon": "heart", "color": "#ff6b7aff"}])
+                for i in range(1, 6)]),
+        ]),
+        obj("TimerPill", comps=[rect((0.5, 0), (0.5, 0), (0, 18), (200, 64)),
+                                {"type": "Image", "shape": "rounded", "cornerRadius": 30,
+                                 "color": "#0b0f16b0", "borderWidth": 2,
+                                 "borderColor": "#ffd84aff"}], children=[
+            obj("Time", comps=[fill(), text("1:30", 38, True)])]),
+        obj("Distance", comps=[rect((0.5, 0), (0.5, 0), (0, 88), (360, 32)),
+                               text("", 22, True, color="#ffd84aff")]),
+    ]
+    car_controls = [
+        obj("Wheel", comps=[rect((0, 1), (0, 1), (50, -40), (250, 250)),
+                            {"type": "VirtualJoystick", "baseColor": "#ffffff40",
+                             "knobColor": "#ffffffc0"}]),
+        round_button("ExitCar", (1, 1), (-120, -120), 120, "#e1562fd9", "exit",
+                     [gpm_call("exitCarCheck")], label="EXIT"),
+    ]
+    return obj("Canvas", comps=[{"type": "Canvas", "sortOrder": 0}], children=[
+        obj("PlayerControls", comps=[fill()], children=controls),
+        obj("CarControls", active=False, comps=[fill()], children=car_controls),
+        obj("PauseButton", comps=[rect((1, 0), (1, 0), (-24, 24), (76, 76)),
+                                  {"type": "Image", "shape": "rounded", "cornerRadius": 18,
+                                   "color": "#0b0f16b0"},
+                                  {"type": "Button", "shortcut": "Pause",
+                                   "onClick": [gpm_call("pauseGame")]}],
+            children=[obj("Icon", comps=[fill(18), {"type": "Image", "icon": "pause",
+                                                    "raycastTarget": False}])]),
+    ])
+
+
+def panels():
+    kids = [
+        panel("Pause", "Paused", "The city waits for you.", card_buttons([
+            ("Resume", "Resume", GREEN, [gpm_call("resumeGame")], "play"),
+            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")]), accent=BLUE),
+        panel("Fail", "Mission Failed", None, card_buttons([
+            ("Restart", "Retry", BLUE, [gpm_call("restartGame")], "restart"),
+            ("Skip", "Skip", GOLD, [gpm_call("ShowRewardedAd")], "play"),
+            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
+            accent="#e1562fff", extra_children=[
+                obj("RewardText", comps=[rect((0.5, 0), (0.5, 0), (0, 100), (560, 90)),
+                                         text("Watch a video to skip this level", 24)])]),
+        panel("Complete", "Mission Complete", "The city is safe again.", card_buttons([
+            ("Next", "Next", GREEN, [gpm_call("restartGameWithAd")], "arrowRight"),
+            ("Replay", "Replay", BLUE, [gpm_call("restartGame")], "restart"),
+            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
+            accent="#2fb86aff"),
+        panel("Confirm", "Leave the mission?", "Your progress in this level will be lost.",
+              card_buttons([("Yes", "Leave", RED, [gpm_call("toMainMenu")], "exit"),
+                            ("No", "Stay", GREEN, [gpm_call("toggleConfirmPanel", False)],
+                             "close")])),
+        panel("Rate", "Enjoying Skyguard?", "Rate the game and help other heroes find it.",
+              card_buttons([("RateNow", "Rate", GOLD, [gpm_call("RateUs")], "star"),
+                            ("Later", "Later", GREY, [gpm_call("toggleRatePanel", False)],
+                             None)])),
+        panel("Tutorial", "How to play",
+              "Left stick: move.  Drag: look around.\nFLY takes off, SPRINT speeds up, "
+              "PUNCH strikes,\nPOWER seizes objects, CAR drives the car next to you.",
+              card_buttons([("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")]),
+              active=True, size=(760, 400)),
+        obj("Loading", active=False, comps=[fill(), {"type": "Image", "color": "#05080cff"}],
+            children=[obj("Label", comps=[fill(), text("Loading...", 40, True)])]),
+    ]
+    return obj("Panels", comps=[{"type": "Canvas", "sortOrder": 2}], children=kids)
+
+
+def dialog():
+    box = obj("Dialog", active=False, comps=[
+        rect((0.5, 1), (0.5, 1), (0, -30), (900, 190)),
+        {"type": "Image", "shape": "rounded", "cornerRadius": 24, "color": "#14202ef0"},
+        {"type": "DialogScript", "dialogText": "Dialog/Line", "gpm": scene_path(GPM)},
+        {"type": "Animator", "graph": "Dialog"}], children=[
+        obj("Portrait", comps=[rect((0, 0.5), (0, 0.5), (28, 0), (120, 120)),
+                               {"type": "Image", "shape": "ellipse", "color": "#2f7de1ff"}],
+            children=[obj("Icon", comps=[fill(28), {"type": "Image", "icon": "bolt",
+                                                    "raycastTarget": False}])]),
+        obj("Caption", comps=[rect((0, 0), (0, 0), (170, 18), (500, 34)),
+                              text("MISSION BRIEFING", 22, True, "middleLeft", "#ffd84aff")]),
+        obj("Line", comps=[rect((0, 0), (0, 0), (170, 58), (640, 150)),
+                           text("", 26, False, "upperLeft")]),
+        obj("Close", comps=[rect((1, 0), (1, 0), (-18, 18), (60, 60)),
+                            {"type": "Image", "shape": "ellipse", "color": "#e1562fff"},
+                            {"type": "Button", "shortcut": "Submit",
+                             "onClick": [call("Dialog", "DialogScript", "hideObjBox")]}],
+            children=[obj("Icon", comps=[fill(16), {"type": "Image", "icon": "close",
+                                                    "raycastTarget": False}])]),
+    ])
+    return obj("DialogCanvas", comps=[{"type": "Canvas", "sortOrder": 1}], children=[box])
+
+
+def fader():
+    return obj("ScreenFader", comps=[
+        {"type": "Canvas", "sortOrder": 3},
+        {"type": "MyScreenFader", "anim": "ScreenFader"},
+        {"type": "Animator", "graph": "ScreenFader"}], children=[
+        obj("Overlay", active=False, comps=[fill(), {"type": "Image", "color": "#000000ff",
+                                                     "raycastTarget": False}])])
+
+
+def build(scene):
+    for prefab, root in (("GamePlayHud", hud()), ("GamePlayDialog", dialog()),
+                         ("GamePlayPanels", panels())):
+        part = scene.part(prefab, root["name"])
+        part.root.update(root)
+    scene.add(fader())

@@ -1,0 +1,59 @@
+"""The level's controller (GameManager: GamePlayManager and LevelManager, every reference
+set), the sun, the cameras, the music and the shared sounds."""
+
+from .objects import GPM, obj
+
+SKY = {"skyColor": "#4d8fe0", "horizonColor": "#cfe0ef", "fogDensity": 0.0025, "farClip": 900}
+
+
+def game_manager(table):
+    numbers = table.numbers()
+    cut = {row["level"]: table.has_cut_scene(row) for row in table.levels}
+    return obj(GPM, tag="GameController", comps=[
+        {"type": "GamePlayManager", "player": "Hero", "patinet": "Hero/Patient",
+         "mainCam": "MainCamera", "carCam": "CarCamera", "mainCanvas": "Canvas",
+         "playerControls": "Canvas/PlayerControls", "carControls": "Canvas/CarControls",
+         "pausePanel": "Panels/Pause", "levelFailPanel": "Panels/Fail",
+         "levelCompletePanel": "Panels/Complete", "confirmPanel": "Panels/Confirm",
+         "rateUsPanel": "Panels/Rate", "tutorialPanel": "Panels/Tutorial",
+         "loadingPanel": "Panels/Loading", "lm": GPM, "time": "Levels/Level1/Timer",
+         "dialogScript": "DialogCanvas/Dialog", "rewardText": "Panels/Fail/Card/RewardText",
+         "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow"],
+         "screenFader": "ScreenFader", "sprintBtn": "Canvas/PlayerControls/Sprint",
+         "lavitateBtn": "Canvas/PlayerControls/Power", "punchBtn": "Canvas/PlayerControls/Punch",
+         "headRings": "Hero/Hips/Spine/Chest/Head/HeadRings", "BtnSound": "Sounds/Click",
+         "crashSound": "Sounds/Crash", "shortScreamSound": "Sounds/Scream",
+         "accidentSound": [f"Levels/Level5/Accident{i}" for i in (1, 2, 3)],
+         "enterCarBtn": "Canvas/PlayerControls/EnterCar",
+         "exitCarBtn": "Canvas/CarControls/ExitCar"},
+        {"type": "LevelManager", "gpm": GPM,
+         "levels": [f"Levels/Level{n}" for n in numbers],
+         "startingPoints": [f"Starts/Start{n}" for n in numbers],
+         "CutScenes": [f"Levels/Level{n}/Cut{n}" if cut[n] else None for n in numbers],
+         "CutScenesCam": [f"Levels/Level{n}/CutCam{n}" if cut[n] else None for n in numbers]},
+    ])
+
+
+def sounds():
+    clips = {"Click": "click", "Death": "death", "Swish": "swish", "Crash": "crash",
+             "Scream": "scream"}
+    return obj("Sounds", children=[obj(k, comps=[{"type": "AudioSource", "clip": v}])
+                                   for k, v in clips.items()])
+
+
+def build(scene):
+    scene.add(
+        game_manager(scene.table),
+        obj("Sun", (0, 80, 0), (42, 118, 0), comps=[
+            {"type": "Light", "lightType": "Directional", "color": "#fff2dc", "intensity": 1.05,
+             "shadows": True}]),
+        obj("MainCamera", (-120, 3.5, -168), (14, 0, 0), tag="MainCamera", comps=[
+            dict({"type": "Camera", "fieldOfView": 55, "depth": 0}, **SKY),
+            {"type": "OrbitCam", "gpm": GPM, "target": "Hero/CameraTarget", "distance": 7},
+            {"type": "AudioListener"}]),
+        obj("CarCamera", active=False, comps=[
+            dict({"type": "Camera", "fieldOfView": 60, "depth": 0}, **SKY),
+            {"type": "CarCamera", "distance": 8, "height": 3}]),
+        obj("Music", tag="Music", comps=[{"type": "AudioSource", "clip": "music", "loop": True,
+                                          "playOnAwake": True, "volume": 0.5}]),
+        sounds())

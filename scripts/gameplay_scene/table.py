@@ -1,0 +1,33 @@
+"""The per-level table, content/config/levels.json: the places of the city and, for each level,
+its place, start, cut-scene cast and the values the game reads. The generator and
+docs/gameplay_scene.md take the places, starts and casts from here."""
+
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+FILE = ROOT / "content" / "config" / "levels.json"
+
+
+class Table:
+    def __init__(self, path=FILE):
+        data = json.loads(Path(path).read_text())
+        self.places = {name: tuple(p["centre"]) for name, p in data["places"].items()}
+        self.place_info = data["places"]
+        self.levels = data["levels"]
+        for row in self.levels:
+            for key in ("place", "dropOff"):
+                if key in row and row[key] not in self.places:
+                    raise SystemExit(f"{path}: level {row['level']}: {key}: no place "
+                                     f"named \"{row[key]}\"")
+
+    def numbers(self):
+        return [row["level"] for row in self.levels]
+
+    def has_cut_scene(self, row):
+        """Levels whose opening shows a scene with its own camera before play."""
+        return row["opening"]["kind"] in ("CutScene", "Accident")
+
+    def ground(self, place):
+        """Height the level's place stands on (a roof for the skyscraper)."""
+        return self.place_info[place].get("ground", 0)
