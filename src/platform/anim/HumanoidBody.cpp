@@ -186,6 +186,7 @@ void HumanoidBody::addPiece(const Piece& piece, bool required) {
     auto* renderer = o.addComponent<MeshRenderer>();
     renderer->setMesh(piece.mesh);
     renderer->setMaterial(material);
+    if (rig) worn_.emplace_back(&o);
   };
   place(piece.bone);
   if (mirrored(piece.bone) != piece.bone) place(mirrored(piece.bone));
@@ -199,17 +200,36 @@ void HumanoidBody::findBones(SceneObject& below) {
   }
 }
 
-void HumanoidBody::awake() {
-  buildHumanoidRig(object());
+void HumanoidBody::dress(SceneObject& owner) {
+  buildHumanoidRig(owner);
   bones_ = {};
-  findBones(object());
+  findBones(owner);
   SceneObject* hips = bones_[static_cast<int>(B::Hips)];
-  if (!hips || hips->transform().find(kHumanoidBodyMarker)) return;  // a copy: already built
+  // A copy of a built character carries its shapes already.
+  if (!hips || (!rig && hips->transform().find(kHumanoidBodyMarker))) return;
   const std::span<const Piece> body =
       style == Style::Robot ? std::span<const Piece>(kRobotPieces) : kHumanPieces;
   for (const Piece& p : body) addPiece(p, true);
   for (const Piece& p : kOptionalPieces) addPiece(p, false);
   for (const Piece& p : headgearPieces(headgear)) addPiece(p, true);
+}
+
+void HumanoidBody::onEnable() {
+  if (SceneObject* other = rig.get()) {
+    dress(*other);
+  } else if (!built_) {
+    built_ = true;
+    dress(object());
+  }
+}
+
+void HumanoidBody::onDisable() {
+  for (auto& piece : worn_)
+    if (SceneObject* o = piece.get()) {
+      o->setActive(false);  // gone from view now, destroyed at the end of the frame
+      object().world().destroy(*o);
+    }
+  worn_.clear();
 }
 
 void HumanoidBody::reflect(TypeBuilder<HumanoidBody>& t) {
@@ -233,7 +253,8 @@ void HumanoidBody::reflect(TypeBuilder<HumanoidBody>& t) {
       .field("badge", &HumanoidBody::badge)
       .field("tie", &HumanoidBody::tie)
       .field("vest", &HumanoidBody::vest)
-      .field("bag", &HumanoidBody::bag);
+      .field("bag", &HumanoidBody::bag)
+      .field("rig", &HumanoidBody::rig);
 }
 
 }  // namespace engine

@@ -3,7 +3,12 @@
 // the shapes follow the animation and the ragdoll. Every bone gets its shape in
 // one of the body's materials; the optional pieces (hair, headgear, mask, cape,
 // belt, emblem, badge, tie, vest, bag) appear where their material is given.
-// Built once, at awake; the rig is made first when the object has none.
+// Built once, when the component is first active and enabled; the rig is made
+// first when the object has none.
+//
+// With `rig` set, the body dresses that object's rig instead of its own: its
+// pieces are there while the body is active and enabled and go when it is not,
+// so one character can wear one of several bodies (shown one at a time).
 //
 //   {"type": "HumanoidBody", "skin": "Skin", "shirt": "HeroSuit", "trousers": "HeroSuit",
 //    "shoes": {"color": "#a01c1c"}, "cape": "HeroCape", "headgear": "Helmet",
@@ -11,6 +16,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/HumanBone.h"
 #include "platform/core/TypeInfo.h"
@@ -46,9 +52,11 @@ class HumanoidBody : public Component {
   MaterialPtr badge;   // on the left of the chest
   MaterialPtr tie;
   MaterialPtr vest;
-  MaterialPtr bag;  // a sack on the back
+  MaterialPtr bag;       // a sack on the back
+  Ref<SceneObject> rig;  // none: this object's own rig
 
-  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
 
   static void reflect(TypeBuilder<HumanoidBody>& t);
 
@@ -56,11 +64,14 @@ class HumanoidBody : public Component {
   struct Piece;
 
  private:
+  void dress(SceneObject& owner);
   void findBones(SceneObject& below);
   // `required` pieces fall back to a plain material; the others need their own.
   void addPiece(const Piece& piece, bool required);
 
-  std::array<SceneObject*, kHumanBoneCount> bones_{};  // found during awake
+  std::array<SceneObject*, kHumanBoneCount> bones_{};  // found while dressing
+  bool built_ = false;
+  std::vector<Ref<SceneObject>> worn_;  // the pieces put on `rig`
 };
 
 // Name of the shape every built body puts on its hips; a copy of a built

@@ -103,3 +103,56 @@ TEST_F(HumanoidBodyTest, ACopyOfABuiltCharacterKeepsOneSetOfShapes) {
 }
 
 }  // namespace
+
+TEST_F(HumanoidBodyTest, BodiesThatDressAnotherRigAreWornOneAtATime) {
+  SceneObject& hero = engine.world().create("Hero");
+  SceneObject& blue = engine.world().create("Blue", &hero);
+  SceneObject& red = engine.world().create("Red", &hero);
+  for (SceneObject* look : {&blue, &red}) {
+    look->setActive(false);
+    auto* body = look->addComponent<HumanoidBody>();
+    body->rig = &hero;
+    body->skin = skin;
+    body->shirt = look == &blue ? suit : cape;
+  }
+  auto torsos = [&] {
+    int n = 0;
+    SceneObject* chest = engine.world().findPath("Hero/Hips/Spine/Chest");
+    if (chest)
+      for (Transform* t : chest->transform().children())
+        n += t->object().name() == "Torso" && t->object().activeSelf();
+    return n;
+  };
+  blue.setActive(true);
+  ASSERT_NE(shape(hero, "Hips/Spine/Chest", "Torso"), nullptr) << "the pieces go on the rig";
+  EXPECT_EQ(shape(hero, "Hips/Spine/Chest", "Torso")->material(), suit);
+  EXPECT_EQ(torsos(), 1);
+
+  blue.setActive(false);
+  red.setActive(true);
+  EXPECT_EQ(torsos(), 1) << "the body taken off leaves at once";
+  engine.step();
+  EXPECT_EQ(shape(hero, "Hips/Spine/Chest", "Torso")->material(), cape);
+
+  red.setActive(false);
+  engine.step();
+  EXPECT_EQ(shape(hero, "Hips/Spine/Chest", "Torso"), nullptr);
+}
+
+TEST_F(HumanoidBodyTest, ADisabledBodyIsBuiltWhenEnabled) {
+  SceneObject& o = engine.world().create("Quiet");
+  o.setActive(false);
+  auto* body = o.addComponent<HumanoidBody>();
+  body->shirt = suit;
+  body->setEnabled(false);
+  o.setActive(true);
+  EXPECT_EQ(shape(o, "Hips/Spine/Chest", "Torso"), nullptr);
+  body->setEnabled(true);
+  ASSERT_NE(shape(o, "Hips/Spine/Chest", "Torso"), nullptr);
+  body->setEnabled(false);
+  body->setEnabled(true);
+  int torsos = 0;
+  for (Transform* t : engine.world().findPath("Quiet/Hips/Spine/Chest")->transform().children())
+    torsos += t->object().name() == "Torso";
+  EXPECT_EQ(torsos, 1) << "built once";
+}
