@@ -80,11 +80,12 @@ void button(World& world, SceneObject& parent, const std::string& name, const st
   label(filling(world, b, "Label", 0), text, box.size.y * 0.45f, kInk, true);
 }
 
-// The small yellow "Test Ad" tag at the top left of an ad.
-void testTag(World& world, SceneObject& ad, float height) {
-  SceneObject& tag = element(world, ad, "TestTag", {{0, 0}, {4, 4}, {height * 2.6f, height}});
+// The small yellow tag at the top left of an ad: "Test Ad".
+void testTag(World& world, SceneObject& ad, float height, const std::string& text = "Test Ad") {
+  const float width = height * (0.6f + 0.38f * static_cast<float>(text.size()));
+  SceneObject& tag = element(world, ad, "TestTag", {{0, 0}, {4, 4}, {width, height}});
   paint(tag, kTestYellow, true).cornerRadius = 4;
-  label(filling(world, tag, "Label", 0), "Test Ad", height * 0.62f, kInk, true);
+  label(filling(world, tag, "Label", 0), text, height * 0.62f, kInk, true);
 }
 
 Box bannerBox(const BannerView& b) {
@@ -185,7 +186,7 @@ void TestAdView::rebuild(Engine& engine, AdService& service) {
     paint(shade, {0, 0, 0, 0.55f});
     SceneObject& panel = element(world, shade, "ConsentForm", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
     paint(panel, kWhite, true);
-    testTag(world, panel, 28);
+    testTag(world, panel, 28, "Test consent form");
     label(element(world, panel, "Title", {{0.5f, 0}, {0, 50}, {680, 60}}),
           form == "consent" ? "Your privacy choices" : "Privacy options", 40, kInk, true);
     label(element(world, panel, "Body", {{0.5f, 0}, {0, 120}, {680, 150}}),

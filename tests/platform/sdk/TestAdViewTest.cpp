@@ -1,0 +1,77 @@
+// The windowed look of the simulated ads, built headless here: what is on
+// screen follows the service, and the buttons press through it.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/sdk/AdService.h"
+#include "platform/sdk/TestAdView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace engine::sdk;
+
+class TestAdViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.load("UiTestPanel");
+    ads().first().setRaiseAdEventsOnMainThread(true);
+  }
+  AdService& ads() { return *engine->subsystem<AdService>(); }
+  engine::SceneObject* find(const std::string& path) {
+    view.sync(*engine, ads());
+    return engine.world().findPath(path);
+  }
+  bool click(const std::string& path) {
+    engine::SceneObject* o = find(path);
+    return o && o->getComponent<engine::Button>()->click();
+  }
+  testing_support::TestEngine engine;
+  TestAdView view;
+};
+
+TEST_F(TestAdViewTest, ConsentFormButtonsAnswerTheForm) {
+  ads().consent().gatherConsent({}, nullptr);
+  engine.advance(0.5);
+  ASSERT_TRUE(find("TestAds/ConsentShade/ConsentForm/Consent"));
+  EXPECT_TRUE(click("TestAds/ConsentShade/ConsentForm/Decline"));
+  EXPECT_EQ(ads().consent().storedChoice(), false);
+  EXPECT_FALSE(find("TestAds/ConsentShade")) << "gone once answered";
+}
+
+TEST_F(TestAdViewTest, RewardedVideoCountsDownThenOffersClose) {
+  ads().config().videoSeconds = 3;
+  std::shared_ptr<FullScreenAd> ad;
+  ads().first().load(AdFormat::Rewarded, "u", {},
+                     [&](std::shared_ptr<FullScreenAd> a, const AdError*) { ad = a; });
+  engine.advance(0.5);
+  ad->show(nullptr);
+  engine.advance(1);
+  engine::SceneObject* countdown = find("TestAds/FullScreenAd/Countdown");
+  ASSERT_TRUE(countdown);
+  view.sync(*engine, ads());
+  EXPECT_EQ(countdown->getComponent<engine::Text>()->text, "Reward in 2 s");
+  EXPECT_TRUE(find("TestAds/FullScreenAd/Skip"));
+  EXPECT_FALSE(find("TestAds/FullScreenAd/Close"));
+  engine.advance(2.1);
+  EXPECT_FALSE(find("TestAds/FullScreenAd/Skip"));
+  EXPECT_TRUE(click("TestAds/FullScreenAd/Close"));
+  EXPECT_FALSE(ads().onScreen());
+}
+
+TEST_F(TestAdViewTest, BannersFollowTheirStateAndOutliveASceneLoad) {
+  auto mrec = ads().first().createBanner("m", BannerSize::MediumRectangle, AdPosition::BottomLeft);
+  mrec->load({});
+  EXPECT_FALSE(find("TestAds/Banner"));
+  engine.advance(0.5);
+  EXPECT_TRUE(find("TestAds/Banner"));
+  engine.load("UiTestPanel");
+  EXPECT_TRUE(find("TestAds/Banner")) << "kept across loads";
+  mrec->hide();
+  EXPECT_FALSE(find("TestAds/Banner"));
+}
+
+}  // namespace
