@@ -1,6 +1,7 @@
 #include "gameplay/DialogScript.h"
 
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -8,20 +9,8 @@
 #include "state/Tags.h"
 
 std::string DialogScript::briefingFor(int level) {
-  static const char* const kTexts[] = {
-      "Fly Towards City Mall and Destroy 1 Robot Causing havoc there!",
-      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangster!",
-      "One Robots are Causing havoc on Central Bridge, Destroy them",
-      "Terrorists are Trying to Escape From Police, Stop them",
-      "Ambulance had and Accident, Rescue the Injured Civilian and Take Him to Hospital",
-      "Terrorist Leader is Escaping from Top of Sky Scraper, Kill Three Terrorist Protecting Him",
-      "Robbers are Trying to Loot the ATM, Stop them",
-      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangsters!",
-      "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!",
-      "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue Him and "
-      "Drop "
-      "Him to The Hospital"};
-  return level >= 1 && level <= 10 ? kTexts[level - 1] : std::string();
+  const LevelInfo* info = LevelTable::current().find(level);
+  return info ? info->briefing : std::string();
 }
 
 void DialogScript::showInterface(bool visible) {

@@ -23,7 +23,7 @@ class DialogScript : public engine::Component {
   void hideDialog();
   void showCanvas();
 
-  // The briefing of a level 1..10; empty for any other number.
+  // The briefing of a level, from the level table; empty for a level it does not have.
   static std::string briefingFor(int level);
 
   static void reflect(engine::TypeBuilder<DialogScript>& t);

@@ -5,6 +5,7 @@
 #include "ads/QorvAdHandler.h"
 #include "gameplay/DialogScript.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelTable.h"
 #include "gameplay/Timer.h"
 #include "npc/StraightTraffic.h"
 #include "platform/core/Engine.h"
@@ -25,15 +26,6 @@ namespace {
 void show(const Ref<SceneObject>& o, bool visible) {
   if (o) o->setActive(visible);
 }
-
-struct KillRow {
-  int level;
-  int kills;
-  bool delayed;
-};
-// Equality tests, in this order; level 6 also completes when the count jumps from 2 to 4.
-constexpr KillRow kKillTable[] = {{1, 1, true}, {2, 1, true}, {3, 1, true}, {4, 2, true},
-                                  {6, 3, true}, {6, 4, true}, {7, 6, true}, {8, 8, false}};
 
 }  // namespace
 
@@ -81,16 +73,17 @@ void GamePlayManager::update() {
     GameOver();
     oneTimeCheck = true;
   }
-  for (const KillRow& row : kKillTable) {
-    if (GameConstants::activeLevel != row.level || GameConstants::enemyDeadCount != row.kills ||
-        oneTimeCheck)
-      continue;
-    if (row.delayed)
-      invoke("LevelComplete", 1.5f);
-    else
-      LevelComplete();
-    oneTimeCheck = true;
-  }
+  // The level's kill targets are equality tests, in their order (level 6 also
+  // completes when the count jumps from 2 to 4).
+  if (const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel))
+    for (int kills : info->killTargets) {
+      if (GameConstants::enemyDeadCount != kills || oneTimeCheck) continue;
+      if (info->completeDelay > 0)
+        invoke("LevelComplete", info->completeDelay);
+      else
+        LevelComplete();
+      oneTimeCheck = true;
+    }
   if (engine::Animator* a = heroAnimator())
     a->setBool(AnimatorParams::IsPatient2, GameConstants::joystickCheck);
 }

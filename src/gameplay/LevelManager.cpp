@@ -4,6 +4,7 @@
 
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "state/GameConstants.h"
@@ -56,60 +57,49 @@ void LevelManager::loadLevel() {
     engine::log().contentError(describe(), "gpm is not set");
     return;
   }
-  const int n = GameConstants::activeLevel;
-  const int k = n - 1;
+  const int k = GameConstants::activeLevel - 1;
+  const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel);
+  if (!info) return;  // no content for this number: the hero stays where the scene put it
   SceneObject* hero = gpm->player.get();
-  switch (n) {
-    case 1:
-      show(entry(levels, "levels", k), true);
+  show(entry(levels, "levels", k), true);
+  switch (info->opening) {
+    case LevelOpening::Immediate:
       show(gpm->mainCanvas.get(), true);
       showBriefing(true);
       break;
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-      show(entry(levels, "levels", k), true);
+    case LevelOpening::CutScene:
       show(gpm->mainCam.get(), false);
       show(gpm->mainCanvas.get(), false);
       showBriefing(false);
-      invoke("startFade", 5.0f);
-      invoke("resumeGame", 6.5f);
+      invoke("startFade", info->fadeAfter);
+      invoke("resumeGame", info->resumeAfter);
       break;
-    case 5:
-      show(entry(levels, "levels", k), true);
+    case LevelOpening::Accident:
       show(gpm->mainCam.get(), false);
       show(gpm->mainCanvas.get(), false);
       showBriefing(false);
       playAccidentSound(0);
-      invoke("test1", 1.5f);
-      invoke("test2", 3.5f);
+      invoke("test1", info->secondSoundAfter);
+      invoke("test2", info->thirdSoundAfter);
       break;
-    case 9:
-      show(entry(levels, "levels", k), true);
-      show(gpm->mainCam.get(), true);
-      show(hero, true);
+    case LevelOpening::PlacementOnly:
+      if (info->showCameraAndHero) {
+        show(gpm->mainCam.get(), true);
+        show(hero, true);
+      }
       break;
-    case 10:
-      show(entry(levels, "levels", k), true);
-      break;
-    default:
-      return;  // no content for this number: the hero stays where the scene put it
   }
   placeAt(hero, entry(startingPoints, "startingPoints", k));
 }
 
 void LevelManager::resumeGame() {
-  const int n = GameConstants::activeLevel;
-  const int k = n - 1;
-  if (n < 2 || n > 8 || !gpm) return;
+  const int k = GameConstants::activeLevel - 1;
+  const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel);
+  if (!info || !info->handsBack() || !gpm) return;
   show(entry(CutScenesCam, "CutScenesCam", k), false);
   SceneObject* cam = gpm->mainCam.get();
-  if (n != 2) show(gpm->mainCanvas.get(), true);
-  if (n == 2 || n == 4 || n == 6 || n == 7 || n == 8)
-    placeAt(cam, entry(startingPoints, "startingPoints", k));
+  if (info->canvasOnResume) show(gpm->mainCanvas.get(), true);
+  if (info->cameraToStartOnResume) placeAt(cam, entry(startingPoints, "startingPoints", k));
   show(cam, true);
   showBriefing(true);
 }

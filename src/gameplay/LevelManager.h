@@ -1,7 +1,7 @@
 #pragma once
 // Shows the chosen level's content, places the hero on its start marker and
-// runs its opening: at once (level 1), a timed cut-scene (2-4, 6-8), the
-// accident sounds (5), or placement only (9, 10).
+// runs its opening from the level table (content/config/levels.json): at once,
+// a timed cut-scene, the accident sounds, or placement only.
 
 #include <vector>
 

@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "gameplay/LevelTable.h"
 #include "platform/core/Engine.h"
 #include "state/GameConstants.h"
 
 float Timer::limitForLevel(int level) {
-  constexpr float kLimits[] = {90, 90, 90, 120, 120, 120, 180, 180, 300, 300};
-  return level >= 1 && level <= 10 ? kLimits[level - 1] : 300;
+  const LevelInfo* info = LevelTable::current().find(level);
+  return info ? info->timeLimit : 300;
 }
 
 std::string Timer::display(float m, float s) {

@@ -19,7 +19,7 @@ class Timer : public engine::Component {
   void update() override;
   void startTimer(float from);
 
-  // Seconds allowed for a level: 90, 90, 90, 120, 120, 120, 180, 180, 300, 300; 300 otherwise.
+  // Seconds allowed for a level, from the level table; 300 for a level it does not have.
   static float limitForLevel(int level);
   // "m:ss" with each value rounded to the nearest whole number.
   static std::string display(float minutes, float seconds);
