@@ -1,7 +1,13 @@
-"""The hero: an instance of the chosen look's prefab (content/prefabs/Hero1.json: rig, body,
-capsule, animator, ragdoll) with the player's controller and the gameplay pieces it carries."""
+"""The hero: an instance of content/prefabs/Hero1.json (rig, capsule, animator, ragdoll) with
+the player's controller, the gameplay pieces it carries, and the four heroes' looks, of which
+it wears the one chosen in the hero selection."""
+
+import json
+from pathlib import Path
 
 from .objects import mesh, obj, instance
+
+PREFABS = Path(__file__).resolve().parents[2] / "content" / "prefabs"
 
 HEAD = "Hips/Spine/Chest/Head"
 RIGHT_HAND = "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand"
@@ -33,13 +39,28 @@ def arrow():
     ], comps=[{"type": "MyLookAt", "distTxt": "Canvas/PlayerControls/Distance"}])
 
 
+def looks():
+    """The four heroes' bodies, worn by the hero's rig one at a time: LoadPlayer shows the one
+    chosen in the hero selection. Each is dressed as its prefab (content/prefabs/Hero<k>.json)."""
+    out = []
+    for k in range(1, 5):
+        root = json.loads((PREFABS / f"Hero{k}.json").read_text())["root"]
+        body = next(c for c in root["components"] if c["type"] == "HumanoidBody")
+        out.append(obj(f"Hero{k}", active=False, comps=[dict(body, rig="Hero")]))
+    return obj("Looks", children=out)
+
+
 def build(scene):
-    scene.add(instance("Hero1", "Hero", START, tag="Player", comps=[
+    scene.add(instance("Hero1", "Hero", START, tag="Player", overrides=[
+        ("", "HumanoidBody", "enabled", False),  # the body is one of the looks
+    ], comps=[
+        {"type": "LoadPlayer", "objectsToRender": [f"Hero/Looks/Hero{k}" for k in range(1, 5)]},
         {"type": "ThirdPersonController", "camera": "MainCamera", "speedEffect": "Hero/SpeedLines",
          "walkSpeed": 4, "sprintSpeed": 10, "flySpeed": 14, "flySprintSpeed": 32},
         {"type": "Player", "healthBar": "Canvas/PlayerControls/Health/Bar",
          "deathSound": "Sounds/Death", "swordSwosh": "Sounds/Swish"},
     ], children=[
+        looks(),
         head_rings(),
         obj("Fist", (0, -0.06, 0), tag="punch", parent=RIGHT_HAND,
             comps=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.14}]),

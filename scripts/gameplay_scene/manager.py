@@ -41,8 +41,18 @@ def sounds():
                                    for k, v in clips.items()])
 
 
+def music():
+    """Comes first: when the menus' music keeper came along, this copy steps aside before the
+    controller looks for the music by its tag."""
+    return obj("Music", tag="Music", comps=[
+        {"type": "BgSoundController"},
+        {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
+         "volume": 0.5}])
+
+
 def build(scene):
     scene.add(
+        music(),
         game_manager(scene.table),
         obj("Sun", (0, 80, 0), (42, 118, 0), comps=[
             {"type": "Light", "lightType": "Directional", "color": "#fff2dc", "intensity": 1.05,
@@ -54,6 +64,4 @@ def build(scene):
         obj("CarCamera", active=False, comps=[
             dict({"type": "Camera", "fieldOfView": 60, "depth": 0}, **SKY),
             {"type": "CarCamera", "distance": 8, "height": 3}]),
-        obj("Music", tag="Music", comps=[{"type": "AudioSource", "clip": "music", "loop": True,
-                                          "playOnAwake": True, "volume": 0.5}]),
         sounds())

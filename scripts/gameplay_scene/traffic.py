@@ -1,8 +1,9 @@
 """The traffic (content/prefabs/GamePlayTraffic.json): cars on loops of waypoints around
-blocks, driving on the right-hand lane, and the car parked by level 9's start. Every car is
-an instance of content/prefabs/Car.json."""
+blocks, driving on the right-hand lane, and the player's car parked by level 9's start. The
+traffic cars are instances of content/prefabs/Car.json; the player's car is the one chosen in
+the vehicle selection."""
 
-from .objects import instance, obj
+from .objects import GPM, instance, obj, scene_path
 
 LOOPS = {
     "Route1": [(-3, -3), (-40, -3), (-77, -3), (-77, -40), (-77, -77), (-40, -77), (-3, -77),
@@ -34,5 +35,18 @@ def build(scene):
     traffic.add(
         car("Taxi", (-3, 0, -40), 0, "CarYellow", route="Route1"),
         car("RedCar", (120, 0, -157), 90, route="Route2"),  # the prefab's own red
-        # Parked by level 9's start, for the drive to the estate.
-        car("ParkedCar", (7.5, 0, -188), 0, {"color": "#1c1f26", "smoothness": 0.7}))
+        player_car())
+
+
+# The player's car (chosen in the vehicle selection), parked by level 9's start for the drive to
+# the estate: the large car for vehicle 1, the small one otherwise (SelectVehicle).
+PLAYER_CARS = {"LargeCar": "LuxurySaloon", "SmallCar": "VederAdidOziza"}
+
+
+def player_car():
+    cars = [instance(prefab, name, comps=[
+        {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"}],
+        children=[instance("Explosion")]) for name, prefab in PLAYER_CARS.items()]
+    return obj("PlayerCar", (7.5, 0, -188), comps=[
+        {"type": "SelectVehicle", "largeCar": "PlayerCar/LargeCar",
+         "smallCar": "PlayerCar/SmallCar"}], children=cars)

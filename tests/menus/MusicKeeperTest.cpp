@@ -37,3 +37,15 @@ TEST_F(MusicKeeperTest, OneKeeperPlaysOnThroughEveryMenuScene) {
         << scene << ": the gameplay controller finds the keeper by its tag";
   }
 }
+
+TEST_F(MusicKeeperTest, TheMissionTurnsTheSameMusicDown) {
+  engine.load("MainMenu");
+  engine::Ref<BgSoundController> keeper = BgSoundController::Instance();
+  ASSERT_TRUE(keeper);
+  engine.load("GamePlay");
+  engine.step();
+  EXPECT_EQ(BgSoundController::Instance(), keeper.get());
+  EXPECT_EQ(keepers(engine.world()), 1) << "the mission's own copy stepped aside";
+  EXPECT_FLOAT_EQ(keeper->getComponent<engine::AudioSource>()->volume, 0.3f);
+  EXPECT_TRUE(keeper->getComponent<engine::AudioSource>()->isPlaying());
+}

@@ -318,6 +318,13 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
             where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
         SceneObject* target = below.resolve(path);
         Component* c = target ? target->findComponent(comp) : nullptr;
+        if (c && field == "enabled") {  // the component's own switch, as in a component entry
+          if (!ov.contains("value") || !ov["value"].is_boolean())
+            errors_->push_back(w + ": expected true or false");
+          else
+            c->setEnabled(ov["value"].get<bool>());
+          continue;
+        }
         const FieldInfo* f = c ? c->type().field(field) : nullptr;
         if (!target)
           errors_->push_back(w + ": no such object in the prefab");

@@ -245,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
             "override path not a string",
             R"({"objects": [{"prefab": "CoreProp", "name": "X", "overrides": [{"path": 5, "component": "Probe", "field": "label", "value": 1}]}]})",
             {"object \"X\"", "override [0]", "\"path\" must be a string"}},
+        BrokenCase{
+            "override switching a component with no bool",
+            R"({"objects": [{"prefab": "CoreProp", "name": "X", "overrides": [{"path": "Lamp", "component": "Probe", "field": "enabled", "value": 0}]}]})",
+            {"override \"Lamp\" Probe.enabled", "expected true or false"}},
         BrokenCase{"override not an object",
                    R"({"objects": [{"prefab": "CoreProp", "name": "X", "overrides": [5]}]})",
                    {"object \"X\"", "override [0]: must be an object"}},
