@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   eo.seed = o.seed;
   eo.headless = o.headless;
   eo.frameTime = o.dt;
+  eo.windowTitle = "Skyguard";
 
   engine::Engine engine(eo);
   engine.app().setInternetReachable(!o.offline);

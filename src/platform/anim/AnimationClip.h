@@ -1,6 +1,6 @@
 #pragma once
 // A clip: keyframed tracks over `length` seconds, made in code (see
-// HumanoidClips) or read from content/clips/<Name>.json (see ClipFile).
+// BuiltInClips) or read from content/clips/<Name>.json (see ClipFile).
 // Bone tracks turn or shift humanoid bones relative to their rest pose;
 // property tracks animate an object below the animator's (its transform, its
 // active flag, or a reflected number field of one of its components).

@@ -7,7 +7,7 @@
 
 #include "platform/anim/AnimatorGraphFile.h"
 #include "platform/anim/ClipFile.h"
-#include "platform/anim/HumanoidClips.h"
+#include "platform/anim/BuiltInClips.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const std::string& n
     if (readJson(file, j, errors)) c = parseClip(name, j, file.string(), errors);
     if (!c) return nullptr;
   } else {
-    c = humanoidClip(name);
+    c = builtInClip(name);
     if (!c) {
       errors.push_back(
           fmt::format("no clip \"{}\" (content/clips/{}.json or a built-in clip)", name, name));

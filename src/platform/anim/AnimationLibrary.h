@@ -1,6 +1,6 @@
 #pragma once
 // Finds and keeps the animator graphs (content/animators/<Name>.json) and
-// clips (content/clips/<Name>.json, else the built-in humanoid clips) of one
+// clips (content/clips/<Name>.json, else the clips made in code, BuiltInClips.h) of one
 // engine. Each file is read once; a broken one is reported each time it is asked for.
 
 #include <filesystem>

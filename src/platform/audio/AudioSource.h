@@ -1,6 +1,6 @@
 #pragma once
-// Plays one clip at a time: "clip" names a made sound ("explosion", "music",
-// ... see SoundRecipes.h) or one added to the audio system's library. With
+// Plays one clip at a time: "clip" names a sound made from a recipe (see
+// SoundRecipes.h) or one added to the audio system's library. With
 // `spatialBlend` 1 the sound is placed at the object and heard through the
 // listener (fading from `minDistance` to silence at `maxDistance`, panned left
 // or right); with 0 it is heard the same everywhere.

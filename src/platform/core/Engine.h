@@ -25,6 +25,7 @@ struct EngineOptions {
   uint64_t seed = 1;
   bool headless = true;
   float frameTime = 1.0f / 60.0f;  // fixed frame duration in headless mode
+  std::string windowTitle;         // the application's name, shown on its window
 };
 
 class Engine {

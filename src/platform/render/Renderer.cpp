@@ -115,7 +115,7 @@ struct Renderer::Gpu {
 
 Renderer::Renderer(const EngineOptions& options) {
   if (options.headless) return;
-  window_ = Window::open(WindowConfig{}, &windowError_);
+  window_ = Window::open(WindowConfig{.title = options.windowTitle}, &windowError_);
   if (!window_) {
     log().info("renderer: no window, drawing nothing ({})", windowError_);
     return;

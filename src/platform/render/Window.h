@@ -21,7 +21,7 @@
 namespace engine {
 
 struct WindowConfig {
-  std::string title = "Skyguard";
+  std::string title;
   int width = 1280;  // logical size (points); high-DPI screens get more pixels
   int height = 720;
   bool fullscreen = false;

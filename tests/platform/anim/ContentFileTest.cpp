@@ -9,8 +9,8 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorGraphFile.h"
+#include "platform/anim/BuiltInClips.h"
 #include "platform/anim/ClipFile.h"
-#include "platform/anim/HumanoidClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -23,7 +23,7 @@ namespace {
 
 std::string graphErrors(const char* text) {
   ClipLookup clips = [](const std::string& name, std::vector<std::string>& errors) {
-    if (name == "Walk") return humanoidClip("Walk");
+    if (name == "Walk") return std::make_shared<const AnimationClip>("Walk", 1.0f, true);
     errors.push_back("no clip \"" + name + "\"");
     return std::shared_ptr<const AnimationClip>();
   };
@@ -133,43 +133,26 @@ TEST(AnimatorFiles, MissingOrBrokenGraphLeavesTheAnimatorAParameterStore) {
       << all;
 }
 
-// The game's own graphs and the built-in clips.
-TEST(AnimatorFiles, EveryGameGraphLoads) {
-  AnimationLibrary library({SKYGUARD_CONTENT_DIR});
-  int graphs = 0;
-  for (auto& entry : std::filesystem::directory_iterator(
-           std::filesystem::path(SKYGUARD_CONTENT_DIR) / "animators")) {
-    std::vector<std::string> errors;
-    const std::string name = entry.path().stem().string();
-    EXPECT_NE(library.graph(name, errors), nullptr) << name;
-    for (auto& e : errors) ADD_FAILURE() << e;
-    ++graphs;
-  }
-  EXPECT_GE(graphs, 3);
+std::vector<ClipPtr> testClipsInCode() {
+  auto still = std::make_shared<AnimationClip>("TestMadeInCode", 2.0f, true);
+  still->rotate(HumanBone::Head, waveKeys(2.0f, Vec3(0), {10, 0, 0}, 0.25f));
+  auto shadowed = std::make_shared<AnimationClip>("TestSwing", 9.0f, false);
+  return {still, shadowed};
 }
+SKY_ANIMATION_CLIPS(testClipsInCode)
 
-TEST(HumanoidClips, LoopsEndWhereTheyStartAndEveryClipIsThere) {
-  const char* wanted[] = {"Idle",  "Walk",    "Run",           "Sprint",         "Fly",   "Hover",
-                          "Punch", "Attack1", "Attack2",       "Attack3",        "Hit",   "Seized",
-                          "Carry", "Death",   "GetUpFromBack", "GetUpFromBelly", "Drive", "Shoot"};
-  for (const char* name : wanted) {
-    auto clip = humanoidClip(name);
-    ASSERT_NE(clip, nullptr) << name;
-    for (const AnimationTrack& t : clip->tracks()) {
-      const Vec4 first = t.sample(0), last = t.sample(clip->length());
-      if (clip->loop()) {
-        EXPECT_LT(glm::distance(first, last), 1e-4f) << name << " is not seamless";
-      }
-      EXPECT_LE(t.keys.back().time, clip->length() + 1e-6f) << name;
-    }
-  }
-  for (const char* getUp : {"GetUpFromBack", "GetUpFromBelly"}) {
-    for (const AnimationTrack& t : humanoidClip(getUp)->tracks()) {
-      const Vec4 end = t.sample(humanoidClip(getUp)->length());
-      const Vec4 rest = t.target == TrackTarget::BoneRotation ? Vec4(0, 0, 0, 1) : Vec4(0);
-      EXPECT_LT(glm::distance(end, rest), 1e-4f) << getUp << " ends standing at rest";
-    }
-  }
+TEST(AnimationLibraryTest, ClipsMadeInCodeServeNamesThatNoFileHas) {
+  AnimationLibrary library({SKYGUARD_TEST_CONTENT});
+  std::vector<std::string> errors;
+  auto made = library.clip("TestMadeInCode", errors);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->length(), 2.0f);
+  const Vec4 start = made->tracks()[0].sample(0), end = made->tracks()[0].sample(2.0f);
+  EXPECT_LT(glm::distance(start, end), 1e-5f) << "a wave loops seamlessly";
+  EXPECT_NE(library.clip("TestSwing", errors)->length(), 9.0f) << "a file wins over code";
+  EXPECT_EQ(library.clip("TestNoSuchClip", errors), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no clip \"TestNoSuchClip\""), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SoundSynthesis.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TestEngine.h"
@@ -117,20 +118,25 @@ TEST_F(AudioFixture, AnUnknownClipIsReportedAndNotPlayed) {
   EXPECT_GE(engine::log().find("no sound called \"kazoo\""), 0);
 }
 
-TEST(SoundRecipes, EveryGameSoundIsMadeAudibleWithinRangeAndTheSameEachTime) {
-  for (const char* name : {"click", "punch", "swish", "hit", "explosion", "gunshot", "scream",
-                           "crash", "siren", "death", "music"}) {
-    SCOPED_TRACE(name);
-    auto a = engine::synthesizeClip(name, 48000);
-    ASSERT_NE(a, nullptr);
-    EXPECT_GT(a->duration(), 0.02f);
-    float peak = 0;
-    for (float v : a->samples) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.2f);
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_EQ(engine::synthesizeClip(name, 48000)->samples, a->samples);
-  }
-  EXPECT_EQ(engine::synthesizeClip("kazoo", 48000), nullptr);
+std::vector<engine::NamedSoundRecipe> testRecipes() {
+  return {{"TestBeep", [](std::vector<float>& out, int rate) {
+             engine::render(out, rate, 0.1f,
+                            [](float t) { return std::sin(engine::kTwoPi * 440 * t); });
+             engine::normalize(out, 0.5f);
+           }}};
+}
+SKY_SOUND_RECIPES(testRecipes)
+
+TEST_F(AudioFixture, ASourcePlaysASoundMadeFromItsRecipe) {
+  AudioSource& s = source("TestBeep", 1);
+  s.play();
+  ASSERT_TRUE(s.isPlaying());
+  t.step();
+  float peak = 0;
+  for (float v : audio.lastBlock()) peak = std::max(peak, std::fabs(v));
+  EXPECT_NEAR(peak, 0.5f, 0.05f);
+  EXPECT_EQ(engine::synthesizeClip("TestBeep", 8000)->samples.size(), 800u);
+  EXPECT_EQ(engine::soundRecipeNames(), std::vector<std::string>{"TestBeep"});
 }
 
 }  // namespace

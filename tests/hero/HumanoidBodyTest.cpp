@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/HumanoidBody.h"
+#include "hero/HumanoidBody.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"

@@ -1,4 +1,4 @@
-#include "platform/anim/HumanoidBody.h"
+#include "hero/HumanoidBody.h"
 
 #include <span>
 
@@ -8,8 +8,14 @@
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace engine {
-
+using engine::Color;
+using engine::HumanBone;
+using engine::Material;
+using engine::MaterialPtr;
+using engine::MeshRenderer;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vec3;
 using B = HumanBone;
 using Slot = MaterialPtr HumanoidBody::*;
 
@@ -194,14 +200,14 @@ void HumanoidBody::addPiece(const Piece& piece, bool required) {
 
 void HumanoidBody::findBones(SceneObject& below) {
   for (Transform* child : below.transform().children()) {
-    if (auto bone = humanBoneFromName(child->object().name()))
+    if (auto bone = engine::humanBoneFromName(child->object().name()))
       if (!bones_[static_cast<int>(*bone)]) bones_[static_cast<int>(*bone)] = &child->object();
     findBones(child->object());
   }
 }
 
 void HumanoidBody::dress(SceneObject& owner) {
-  buildHumanoidRig(owner);
+  engine::buildHumanoidRig(owner);
   bones_ = {};
   findBones(owner);
   SceneObject* hips = bones_[static_cast<int>(B::Hips)];
@@ -232,7 +238,7 @@ void HumanoidBody::onDisable() {
   worn_.clear();
 }
 
-void HumanoidBody::reflect(TypeBuilder<HumanoidBody>& t) {
+void HumanoidBody::reflect(engine::TypeBuilder<HumanoidBody>& t) {
   t.enumField("style", &HumanoidBody::style, {"Human", "Robot"})
       .field("build", &HumanoidBody::build)
       .field("skin", &HumanoidBody::skin)
@@ -257,6 +263,4 @@ void HumanoidBody::reflect(TypeBuilder<HumanoidBody>& t) {
       .field("rig", &HumanoidBody::rig);
 }
 
-}  // namespace engine
-
-SKY_COMPONENT(engine::HumanoidBody)
+SKY_COMPONENT(HumanoidBody)

@@ -22,9 +22,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/render/Material.h"
 
-namespace engine {
-
-class HumanoidBody : public Component {
+class HumanoidBody : public engine::Component {
  public:
   // Rounded limbs and a round head, or blocky plating with a box head and glowing eyes.
   enum class Style { Human, Robot };
@@ -34,48 +32,46 @@ class HumanoidBody : public Component {
   // Girth of the torso and limbs: 1 average, above 1 heavier, below 1 slimmer.
   float build = 1;
   // Head and hands when there is no glove material (the robot's plating).
-  MaterialPtr skin;
-  MaterialPtr shirt;     // chest, spine and upper arms
-  MaterialPtr sleeves;   // lower arms; none: bare (the skin)
-  MaterialPtr gloves;    // hands; none: the skin
-  MaterialPtr trousers;  // hips and legs
-  MaterialPtr shoes;
-  MaterialPtr eyes;
+  engine::MaterialPtr skin;
+  engine::MaterialPtr shirt;     // chest, spine and upper arms
+  engine::MaterialPtr sleeves;   // lower arms; none: bare (the skin)
+  engine::MaterialPtr gloves;    // hands; none: the skin
+  engine::MaterialPtr trousers;  // hips and legs
+  engine::MaterialPtr shoes;
+  engine::MaterialPtr eyes;
   // Optional pieces: none (null) leaves the piece out.
-  MaterialPtr hair;
+  engine::MaterialPtr hair;
   Headgear headgear = Headgear::None;
-  MaterialPtr headgearMaterial;
-  MaterialPtr mask;  // a band across the eyes
-  MaterialPtr cape;
-  MaterialPtr belt;
-  MaterialPtr emblem;  // on the middle of the chest
-  MaterialPtr badge;   // on the left of the chest
-  MaterialPtr tie;
-  MaterialPtr vest;
-  MaterialPtr bag;       // a sack on the back
-  Ref<SceneObject> rig;  // none: this object's own rig
+  engine::MaterialPtr headgearMaterial;
+  engine::MaterialPtr mask;  // a band across the eyes
+  engine::MaterialPtr cape;
+  engine::MaterialPtr belt;
+  engine::MaterialPtr emblem;  // on the middle of the chest
+  engine::MaterialPtr badge;   // on the left of the chest
+  engine::MaterialPtr tie;
+  engine::MaterialPtr vest;
+  engine::MaterialPtr bag;               // a sack on the back
+  engine::Ref<engine::SceneObject> rig;  // none: this object's own rig
 
   void onEnable() override;
   void onDisable() override;
 
-  static void reflect(TypeBuilder<HumanoidBody>& t);
+  static void reflect(engine::TypeBuilder<HumanoidBody>& t);
 
   // One primitive on one bone (used by the tables in the .cpp).
   struct Piece;
 
  private:
-  void dress(SceneObject& owner);
-  void findBones(SceneObject& below);
+  void dress(engine::SceneObject& owner);
+  void findBones(engine::SceneObject& below);
   // `required` pieces fall back to a plain material; the others need their own.
   void addPiece(const Piece& piece, bool required);
 
-  std::array<SceneObject*, kHumanBoneCount> bones_{};  // found while dressing
+  std::array<engine::SceneObject*, engine::kHumanBoneCount> bones_{};  // found while dressing
   bool built_ = false;
-  std::vector<Ref<SceneObject>> worn_;  // the pieces put on `rig`
+  std::vector<engine::Ref<engine::SceneObject>> worn_;  // the pieces put on `rig`
 };
 
 // Name of the shape every built body puts on its hips; a copy of a built
 // character (which already carries its shapes) is recognised by it.
 inline constexpr std::string_view kHumanoidBodyMarker = "Pelvis";
-
-}  // namespace engine
