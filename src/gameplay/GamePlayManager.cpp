@@ -7,14 +7,8 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTable.h"
 #include "gameplay/Timer.h"
-#include "npc/StraightTraffic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/kits/CarCamera.h"
-#include "platform/kits/CarController.h"
-#include "platform/kits/SplinePathMover.h"
-#include "platform/kits/ThirdPersonController.h"
-#include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
@@ -28,10 +22,6 @@ void show(const Ref<SceneObject>& o, bool visible) {
 }
 
 }  // namespace
-
-engine::Animator* GamePlayManager::heroAnimator() const {
-  return player ? player->getComponentInChildren<engine::Animator>(true) : nullptr;
-}
 
 void GamePlayManager::playButtonSound() {
   if (BtnSound) BtnSound->play();
@@ -61,14 +51,11 @@ void GamePlayManager::start() {
   engine().clock().setTimeScale(1);
   QorvAdHandler::hideMREC();
   Analytics::LogLevelStart(GameConstants::activeLevel);
-  applySpeedEffectRule();  // the sprint choice carries over from the last level
+  heroModes_.applySpeedEffectRule();  // the sprint choice carries over from the last level
 }
 
 void GamePlayManager::update() {
-  if (initialFlight && player) {
-    engine::Transform& t = player->transform();
-    t.setPosition(t.position() + engine::Vec3(0, jumpFactor, 0));  // per frame, not per second
-  }
+  heroModes_.liftDuringTakeOff();
   if (GameConstants::isLevelFail && !oneTimeCheck) {
     GameOver();
     oneTimeCheck = true;
@@ -84,8 +71,7 @@ void GamePlayManager::update() {
         LevelComplete();
       oneTimeCheck = true;
     }
-  if (engine::Animator* a = heroAnimator())
-    a->setBool(AnimatorParams::IsPatient2, GameConstants::joystickCheck);
+  heroModes_.updateStickParameter();
 }
 
 void GamePlayManager::LevelComplete() {
@@ -278,119 +264,38 @@ void GamePlayManager::onApplicationQuit() {
 
 // --- hero modes -------------------------------------------------------------
 
-void GamePlayManager::applySpeedEffectRule() {
-  if (!player) return;
-  if (auto* controller = player->getComponent<engine::ThirdPersonController>())
-    controller->setSpeedEffectAllowed(GameConstants::isFlying);
-}
-
 void GamePlayManager::enterCarCheck() {
-  if (screenFader) screenFader->startFade();
-  GameConstants::enterCarCheck = true;
-  invoke("enterCar", 2.0f);
+  heroModes_.enterCarCheck();
 }
-
 void GamePlayManager::enterCar() {
-  SceneObject* car = activeCar.get();
-  if (!car) {
-    // No car claimed the entry during the fade (the hero walked away): stay on foot.
-    engine::log().info("enterCar: no car took the hero");
-    return;
-  }
-  engine::log().write("enterCar");
-  if (auto* upright = car->getComponent<StraightTraffic>()) upright->setEnabled(false);
-  if (auto* mover = car->getComponent<engine::SplinePathMover>()) {
-    mover->pause();
-    mover->stop();
-    mover->setEnabled(false);
-  }
-  if (auto* controller = car->getComponent<engine::CarController>()) {
-    controller->setEnabled(true);
-    controller->setPlayerControl(true);
-  }
-  if (auto* body = car->getComponent<engine::Rigidbody>()) body->setKinematic(false);
-  show(mainCam, false);
-  show(player, false);
-  show(playerControls, false);
-  if (player) {
-    player->transform().setParent(&car->transform(), true);
-    player->transform().setRotation(car->transform().rotation());
-  }
-  show(carCam, true);
-  show(carControls, true);
-  if (carCam)
-    if (auto* follow = carCam->getComponent<engine::CarCamera>()) follow->setCar(car);
-  show(enterCarBtn, false);
-  show(exitCarBtn, true);
-  car->setTag(Tags::Player);
+  heroModes_.enterCar();
 }
-
 void GamePlayManager::exitCarCheck() {
-  if (screenFader) screenFader->startFade();
-  invoke("exitCar", 1.0f);
+  heroModes_.exitCarCheck();
 }
-
 void GamePlayManager::exitCar() {
-  SceneObject* car = activeCar.get();
-  if (!car) return;
-  if (auto* controller = car->getComponent<engine::CarController>())
-    controller->setPlayerControl(false);
-  car->setTag(Tags::Traffic);
-  show(mainCam, true);
-  show(player, true);
-  show(playerControls, true);
-  if (player) {
-    const engine::Quat r = car->transform().rotation();
-    player->transform().setRotation(glm::normalize(engine::Quat(r.w, 0, r.y, 0)));  // heading only
-    player->transform().setParent(nullptr, true);
-  }
-  show(carCam, false);
-  show(carControls, false);
-  show(exitCarBtn, false);
+  heroModes_.exitCar();
 }
-
 void GamePlayManager::toggleFlying() {
-  if (!reverseCheck) {
-    show(sprintBtn, true);
-    show(punchBtn, false);
-    reverseCheck = true;
-    initialFlight = true;
-    invoke("startFlying", 1.0f);
-  } else {
-    show(sprintBtn, false);
-    show(punchBtn, true);
-    reverseCheck = false;
-  }
+  heroModes_.toggleFlying();
 }
-
 void GamePlayManager::startFlying() {
-  initialFlight = false;
+  heroModes_.startFlying();
 }
-
 void GamePlayManager::toggleSprint(bool val) {
-  GameConstants::isFlying = val;
-  applySpeedEffectRule();
+  heroModes_.toggleSprint(val);
 }
-
 void GamePlayManager::togglePunch(bool val) {
-  if (engine::Animator* a = heroAnimator()) a->setBool(AnimatorParams::Punch, val);
-  if (val) {
-    GameConstants::isAttacking = true;
-    invoke("resetPunch", 0.1f);
-  }
+  heroModes_.togglePunch(val);
 }
-
 void GamePlayManager::resetPunch() {
-  togglePunch(false);
-  GameConstants::isAttacking = false;
+  heroModes_.resetPunch();
 }
-
 void GamePlayManager::togglePatient(bool val) {
-  if (engine::Animator* a = heroAnimator()) a->setBool(AnimatorParams::IsPatient, val);
+  heroModes_.togglePatient(val);
 }
-
 void GamePlayManager::toggleJoystick(bool val) {
-  GameConstants::joystickCheck = val;
+  heroModes_.toggleJoystick(val);
 }
 
 void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {

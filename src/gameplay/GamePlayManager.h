@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/HeroModes.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeInfo.h"
@@ -86,7 +87,8 @@ class GamePlayManager : public engine::Component {
   void setTutorial();
   void logGameTime();
 
-  // The hero's modes: cars, flight, sprint effect, punch, carrying, the movement stick.
+  // The hero's modes (cars, flight, sprint effect, punch, carrying, the movement
+  // stick), registered here under their fixed names and run by HeroModes.
   void enterCarCheck();
   void enterCar();
   void exitCarCheck();
@@ -105,8 +107,8 @@ class GamePlayManager : public engine::Component {
   static void reflect(engine::TypeBuilder<GamePlayManager>& t);
 
  private:
-  engine::Animator* heroAnimator() const;
   void playButtonSound();
-  void applySpeedEffectRule();
   void leaveForMainMenu();
+
+  HeroModes heroModes_{*this};
 };
