@@ -243,3 +243,19 @@ TEST_F(AdCallsTest, InterfaceToolsReportTheirResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdRecordsTest, TheKeptRequestsAndCallsStayBounded) {
+  QorvAdHandler::clearRequests();
+  Analytics::clearCalls();
+  for (int i = 0; i < 1000; ++i) {
+    QorvAdHandler::showBanner();
+    Analytics::LogEvent("Bound", "Check", static_cast<float>(i));
+  }
+  EXPECT_EQ(QorvAdHandler::requests().size(), QorvAdHandler::kKeptRequests);
+  EXPECT_EQ(Analytics::calls().size(), Analytics::kKeptCalls);
+  EXPECT_EQ(Analytics::calls().back().text, "Bound:Check:999") << "the newest are kept";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -203,7 +204,10 @@ TEST_F(StartUpProcessTest, AnalyticsEventsKilledOfflineAreSentOnceWhenReachable)
   GameProcess report({SKYGUARD_BINARY, "--analytics-report", "--data-dir", data.path().string(),
                       "--html", (data.path() / "report.html").string()});
   EXPECT_EQ(report.wait(), 0);
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "report.html"));
+  std::string page;
+  std::getline(std::ifstream(data.path() / "report.html"), page, '\0');
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  EXPECT_NE(page.find("Sessions: 2"), std::string::npos) << "the two runs";
 }
 
 }  // namespace

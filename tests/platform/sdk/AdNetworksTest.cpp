@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdService.h"
 #include "support/TestEngine.h"
 
@@ -387,6 +388,24 @@ TEST_F(AdNetworksTest, PressesThatDoNotApplyAreRefusedWithAReason) {
   ad->show();
   EXPECT_EQ(ads().press("skip"), "only a video can be skipped");
   EXPECT_NE(ads().press("launch").find("unknown press"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdSettingsFileTest, TheDataFoldersFileSetsTheRunAndABadOneKeepsTheDefaults) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() / "adnetwork.json") << R"({"formats": {"mrec": {"fill": 0}}})";
+  {
+    testing_support::TestEngine engine(dir.path());
+    EXPECT_EQ(engine->subsystem<AdService>()->config().format("mrec").fill, 0);
+  }
+  std::ofstream(dir.path() / "adnetwork.json") << R"({"formats": {"mrec": {"fill": 7}}})";
+  const size_t before = engine::log().lines().size();
+  testing_support::TestEngine engine(dir.path());
+  EXPECT_EQ(engine->subsystem<AdService>()->config().format("mrec").fill, 1);
+  EXPECT_NE(engine::log().find("adnetwork.json", before), -1) << "the error names the file";
 }
 
 }  // namespace
