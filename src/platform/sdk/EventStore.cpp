@@ -72,7 +72,7 @@ EventStore::EventStore(const std::filesystem::path& file) {
     return;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") || !exec(kSchema)) {
+  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema)) {
     sqlite3_close(db_);
     db_ = nullptr;
   }

@@ -1,9 +1,11 @@
 #pragma once
-// A durable table of analytics events in one SQLite file (write-ahead log,
-// full sync: an event whose append has returned survives a kill at any
-// moment). The queue of the analytics service and the local collector that
-// receives its events are both EventStores. Values reach SQLite only as bound
-// parameters.
+// A durable table of analytics events in one SQLite file in write-ahead-log
+// mode: an event whose append has returned is committed and survives a kill
+// of the process at any moment. The log is synced at checkpoints, not at every
+// commit (synchronous=NORMAL): a commit costs no disk flush in a frame, and a
+// power cut can at worst lose the last events, never corrupt the file. The queue of the analytics
+// service and the local collector that receives its events are both EventStores. Values reach
+// SQLite only as bound parameters.
 
 #include <cstdint>
 #include <filesystem>

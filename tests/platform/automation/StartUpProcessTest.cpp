@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/automation/GameProcess.h"
 #include "support/TestEngine.h"
@@ -121,32 +122,42 @@ TEST_F(StartUpProcessTest, AdConfigFromTheCommandLineAndTheDriver) {
       << "a refused request changes nothing";
 }
 
-// Sends `count` design events pipelined with frame steps between them (so the
-// service sends while it writes), kills the game after `killAfter` replies and
-// returns the names acknowledged.
+std::string soakName(int round, int i) {
+  return "Soak:R" + std::to_string(round) + ":E" + std::to_string(i);
+}
+
+// Streams `count` design events (with frame steps between them, so the service
+// sends while it writes) from a writer thread, kills the game once `killAfter`
+// have been acknowledged and returns the names acknowledged.
 std::set<std::string> writeAndKill(GameProcess& game, int round, int count, int killAfter) {
   std::string lines;
   for (int i = 0; i < count; ++i) {
-    lines += json{{"cmd", "events"},
-                  {"add", "Soak:R" + std::to_string(round) + ":E" + std::to_string(i)}}
-                 .dump() +
-             "\n";
+    lines += json{{"cmd", "events"}, {"add", soakName(round, i)}}.dump() + "\n";
     if (i % 10 == 9) lines += json{{"cmd", "step"}, {"frames", 31}}.dump() + "\n";
   }
-  EXPECT_TRUE(game.send(lines));
+  std::thread writer([&] { game.send(lines); });  // stops when the game is gone
   std::set<std::string> acknowledged;
-  int replies = 0, index = 0;
-  while (replies < killAfter + killAfter / 10) {
+  while (static_cast<int>(acknowledged.size()) < killAfter) {
     const json r = game.readReply();
     if (r.is_discarded()) break;
-    ++replies;
     if (r.contains("seq")) {
       EXPECT_EQ(r["ok"], true);
-      acknowledged.insert("Soak:R" + std::to_string(round) + ":E" + std::to_string(index++));
+      acknowledged.insert(soakName(round, static_cast<int>(acknowledged.size())));
     }
   }
   game.kill();
+  writer.join();
   return acknowledged;
+}
+
+// How many of the round's events were stored: fewer than sent shows the kill cut the loop.
+int stored(const json& events, int round) {
+  std::set<std::string> names;
+  const std::string prefix = "Soak:R" + std::to_string(round) + ":";
+  for (const char* where : {"sent", "queued"})
+    for (auto& e : events[where])
+      if (e["name"].get<std::string>().rfind(prefix, 0) == 0) names.insert(e["name"]);
+  return static_cast<int>(names.size());
 }
 
 // Every acknowledged event exactly once over sent and queued; nothing doubled.
@@ -174,13 +185,16 @@ void expectEachOnce(const json& events, const std::set<std::string>& acknowledge
 TEST_F(StartUpProcessTest, AnalyticsEventsSurviveAKillWhileBeingWrittenAndSent) {
   std::set<std::string> all;
   const int killPoints[] = {57, 213, 388};
+  const int count = 20000;
   for (int round = 0; round < 3; ++round) {
     start();
-    auto acked = writeAndKill(*game, round, 400, killPoints[round]);
-    EXPECT_GE(acked.size(), static_cast<size_t>(killPoints[round]));
+    auto acked = writeAndKill(*game, round, count, killPoints[round]);
+    EXPECT_EQ(acked.size(), static_cast<size_t>(killPoints[round]));
     all.insert(acked.begin(), acked.end());
     start();
-    expectEachOnce(req({{"cmd", "events"}}), all, false);
+    const json events = req({{"cmd", "events"}});
+    expectEachOnce(events, all, false);
+    EXPECT_LT(stored(events, round), count) << "killed in the middle of the loop";
     game->kill();
   }
   start();
@@ -190,9 +204,10 @@ TEST_F(StartUpProcessTest, AnalyticsEventsSurviveAKillWhileBeingWrittenAndSent) 
 
 TEST_F(StartUpProcessTest, AnalyticsEventsKilledOfflineAreSentOnceWhenReachable) {
   start({"--offline"});
-  const auto acked = writeAndKill(*game, 9, 300, 150);
+  const auto acked = writeAndKill(*game, 9, 20000, 150);
   start({"--offline"});
   json ev = req({{"cmd", "events"}});
+  EXPECT_LT(stored(ev, 9), 20000) << "killed in the middle of the loop";
   EXPECT_TRUE(ev["sent"].empty()) << "nothing leaves while unreachable";
   expectEachOnce(ev, acked, false);
   req({{"cmd", "setnetwork"}, {"reachable", true}});
