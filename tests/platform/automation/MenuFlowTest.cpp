@@ -51,6 +51,13 @@ class MenuFlowTest : public ::testing::Test {
     ASSERT_EQ(advance(3.1), "GamePlay");
     EXPECT_EQ(global("activeLevel"), 1);
   }
+  // A selection screen's SELECT -> level selection -> level 1.
+  void selectAndPlayLevelOne() {
+    click("Canvas/Select");
+    ASSERT_EQ(advance(0.1), "LevelSelection");
+    click("Canvas/Levels/Level1");
+    ASSERT_EQ(advance(3.1), "GamePlay");
+  }
   // Pause -> menu -> main menu.
   void backToTheMenu() {
     if (active("Panels/Tutorial")) click("Panels/Tutorial/Card/GotIt");
@@ -80,10 +87,7 @@ TEST_F(MenuFlowTest, TheChosenHeroIsTheOneInTheMission) {
   ASSERT_EQ(advance(0.1), "CharacterSelection");
   click("Canvas/Next");
   ASSERT_TRUE(active("Roster/Hero2"));
-  click("Canvas/Select");
-  ASSERT_EQ(advance(0.1), "LevelSelection");
-  click("Canvas/Levels/Level1");
-  ASSERT_EQ(advance(3.1), "GamePlay");
+  selectAndPlayLevelOne();
   EXPECT_EQ(global("activeCharacter"), 2);
   for (int k = 1; k <= 4; ++k)
     EXPECT_EQ(active("Hero/Looks/Hero" + std::to_string(k)), k == 2) << "look " << k;
@@ -109,10 +113,7 @@ TEST_F(MenuFlowTest, TheChosenCarIsTheOneTheMissionGivesTheHero) {
   click("Canvas/Next");
   advance(0.05);
   ASSERT_TRUE(active("Stage/Turntable/SmallCar"));
-  click("Canvas/Select");
-  ASSERT_EQ(advance(0.1), "LevelSelection");
-  click("Canvas/Levels/Level1");
-  ASSERT_EQ(advance(3.1), "GamePlay");
+  selectAndPlayLevelOne();
   EXPECT_EQ(global("activeCharacter"), 2);
   EXPECT_FALSE(active("Traffic/PlayerCar/LargeCar"));
   EXPECT_TRUE(active("Traffic/PlayerCar/SmallCar"));
