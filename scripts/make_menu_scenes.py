@@ -188,6 +188,14 @@ def loading_overlay(name="Loading", tip="Suit up, hero."):
                    label("Tip", (0.5, 0.5), (0, 60), (900, 40), tip, 26)])
 
 
+def reveal():
+    """Each screen comes in from black in a third of a second (animators/MenuReveal.json)."""
+    return obj("Reveal", comps=[{"type": "Canvas", "sortOrder": 5},
+                                {"type": "Animator", "graph": "MenuReveal"}], children=[
+        obj("Overlay", comps=[fill(), {"type": "Image", "color": "#05080cff",
+                                       "raycastTarget": False}])])
+
+
 def canvas(name, kids, order=0):
     return obj(name, comps=[{"type": "Canvas", "sortOrder": order}], children=kids)
 
@@ -343,7 +351,7 @@ def main_menu():
         prefab(VEHICLES[0], "Car", (3.6, 0, 2.8), (0, 235, 0)),
         camera((-1.6, 1.8, -7.2), (6, 0, 0), 42),
     ]
-    return {"objects": [manager, *world, music(), sounds(), ui, panels]}
+    return {"objects": [manager, *world, music(), sounds(), ui, panels, reveal()]}
 
 
 LS = "LevelManager"
@@ -398,7 +406,7 @@ def level_selection():
         "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, 11)],
         "selectBtn": "Canvas/SelectButton"}])
     world = [stage(with_pedestal=False), camera((0, 6, -16), (12, 0, 0), 50)]
-    return {"objects": [manager, *world, music(), sounds(), ui, panels]}
+    return {"objects": [manager, *world, music(), sounds(), ui, panels, reveal()]}
 
 
 CS = "CharacterManager"
@@ -453,7 +461,7 @@ def character_selection():
         "confirmationPanel": "Panels/Unlock2", "completionPanel": "Panels/Unlock3",
         "completionPanel2": "Panels/Unlock4"}])
     world = [stage(), obj("Roster", children=roster), camera((0, 1.5, -6.8), (5, 0, 0), 40)]
-    return {"objects": [manager, *world, music(), sounds(), ui, panels]}
+    return {"objects": [manager, *world, music(), sounds(), ui, panels, reveal()]}
 
 
 VS = "VehicleManager"
@@ -479,7 +487,7 @@ def vehicle_selection():
     st["children"][-1]["scale"] = [6.6, 0.02, 6.6]
     st["children"].append(turntable)
     world = [st, camera((0, 2.6, -9.5), (11, 0, 0), 44)]
-    return {"objects": [manager, *world, music(), sounds(), ui]}
+    return {"objects": [manager, *world, music(), sounds(), ui, reveal()]}
 
 
 def selection():
@@ -505,7 +513,7 @@ def selection():
     ])
     manager = obj(LS, comps=[{"type": "LevelSelection", "btnSound": "Sounds/Click"}])
     world = [stage(with_pedestal=False), camera((0, 2.4, -9), (8, 0, 0), 50)]
-    return {"objects": [manager, *world, music(), sounds(), ui]}
+    return {"objects": [manager, *world, music(), sounds(), ui, reveal()]}
 
 
 BUILDERS = {"MainMenu": main_menu, "LevelSelection": level_selection,
