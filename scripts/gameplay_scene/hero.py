@@ -59,6 +59,7 @@ def build(scene):
          "walkSpeed": 4, "sprintSpeed": 10, "flySpeed": 14, "flySprintSpeed": 32},
         {"type": "Player", "healthBar": "Canvas/PlayerControls/Health/Bar",
          "deathSound": "Sounds/Death", "swordSwosh": "Sounds/Swish"},
+        {"type": "PlayerPowers", "gpm": "GameManager", "blackHole": "MainCamera/BlackHole"},
     ], children=[
         looks(),
         head_rings(),

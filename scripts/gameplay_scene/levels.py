@@ -71,6 +71,30 @@ def fire(x, z, y):
     ])
 
 
+def enemies(row, y):
+    """The level's enemies (content/prefabs/Enemy*.json), wired to the scene's controller and
+    hero; they hunt only while their level's root is shown."""
+    kids = []
+    for e in row.get("enemies", []):
+        x, z = e["position"]
+        gunner = e["prefab"] in ("EnemyTerrorist", "EnemyRobber")
+        wiring = [("", "EnemyAI2", "gpm", scene_path(GPM)),
+                  ("", "EnemyAI2", "player", scene_path("Hero"))] if gunner else [
+                  ("", "EnemyAI", "gpm", scene_path(GPM))]
+        kids.append(instance(e["prefab"], e["name"], (x, y, z), (0, e["yaw"], 0),
+                             overrides=wiring))
+    return [obj("Enemies", children=kids)] if kids else []
+
+
+def parked_cars(row):
+    """Traffic cars standing by the road (the power can seize them; the hero can drive them)."""
+    return [instance("TrafficCar", c["name"], (c["position"][0], 0, c["position"][1]),
+                     (0, c["yaw"], 0),
+                     overrides=[("", "Traffic", "gpm", scene_path(GPM)),
+                                ("", "SplinePathMover", "moveOnStart", False)])
+            for c in row.get("parkedCars", [])]
+
+
 def level_root(table, row):
     n, place = row["level"], row["place"]
     x, z = table.places[place]
@@ -88,6 +112,7 @@ def level_root(table, row):
                  for i, clip in enumerate(("crash", "scream", "siren"))]
     if place == "BurningBuilding":
         kids.append(fire(x, z - 4, 43))
+    kids += enemies(row, y) + parked_cars(row)
     return obj(f"Level{n}", active=False, children=kids)
 
 

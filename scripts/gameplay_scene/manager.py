@@ -34,6 +34,20 @@ def game_manager(table):
     ])
 
 
+def black_hole():
+    """The power's marker: a dark core in a swirl, carried with the view; the power shows it
+    and places it where it draws the seized object."""
+    return obj("BlackHole", active=False, children=[
+        obj("Core", scale=(0.9, 0.9, 0.9), comps=[
+            {"type": "MeshRenderer", "mesh": "sphere", "castShadows": False,
+             "materials": [{"color": "#05040a", "emissive": "#1a0830", "smoothness": 0.9}]}]),
+        obj("Swirl", comps=[{
+            "type": "ParticleSystem", "shape": "Sphere", "shapeRadius": 1.6, "rateOverTime": 30,
+            "lifetime": [0.6, 0.9], "speed": [-2.4, -1.6], "size": [0.25, 0.45],
+            "sizeOverLifetime": [1, 0.2], "sprite": "Soft", "additive": True,
+            "colorOverLifetime": ["#8a4dff00", "#b07cffd0", "#2a0a6000"]}])])
+
+
 def sounds():
     clips = {"Click": "click", "Death": "death", "Swish": "swish", "Crash": "crash",
              "Scream": "scream"}
@@ -60,7 +74,7 @@ def build(scene):
         obj("MainCamera", (-120, 3.5, -168), (14, 0, 0), tag="MainCamera", comps=[
             dict({"type": "Camera", "fieldOfView": 55, "depth": 0}, **SKY),
             {"type": "OrbitCam", "gpm": GPM, "target": "Hero/CameraTarget", "distance": 7},
-            {"type": "AudioListener"}]),
+            {"type": "AudioListener"}], children=[black_hole()]),
         obj("CarCamera", active=False, comps=[
             dict({"type": "Camera", "fieldOfView": 60, "depth": 0}, **SKY),
             {"type": "CarCamera", "distance": 8, "height": 3}]),

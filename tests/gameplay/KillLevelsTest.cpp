@@ -1,0 +1,146 @@
+// Every level won by kills, in the real "GamePlay" scene: the level's own
+// enemies die by the game's damage paths (a dropped prop, a grenade's blast,
+// fire), they count into the kill table, and the completion panel follows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "hero/Player.h"
+#include "npc/EnemyAI.h"
+#include "npc/EnemyAI2.h"
+#include "npc/Grenade.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "state/GameConstants.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Weapon { Crate, Grenade, Fire };
+
+struct KillCase {
+  int level;
+  int kills;      // the count that wins the level
+  int enemies;    // placed in the level
+  Weapon weapon;  // what kills them here
+};
+
+class KillLevelsTest : public ::testing::TestWithParam<KillCase> {
+ protected:
+  void SetUp() override {
+    GameConstants::reset();
+    engine->settings().setInt(GameConstants::tutorial, 1);
+    GameConstants::activeLevel = GetParam().level;
+    engine.load("GamePlay");
+    // Past the opening: the briefing shows once the view is handed back.
+    SceneObject* close = engine.world().findPath("DialogCanvas/Dialog/Close");
+    ASSERT_NE(close, nullptr);
+    for (int i = 0; i < 60 * 10 && !close->activeInHierarchy(); ++i) engine.step(1);
+    close->getComponent<Button>()->click();
+    engine.step(1);
+    // The hero only looks on here; the enemies it stirs up must not end the level first.
+    engine.world().findPath("Hero")->getComponent<Player>()->currentHealth = 1000;
+  }
+  void TearDown() override { GameConstants::reset(); }
+
+  SceneObject& level() {
+    return *engine.world().findPath("Levels/Level" + std::to_string(GetParam().level));
+  }
+  // The level's enemies still standing.
+  std::vector<SceneObject*> alive() {
+    std::vector<SceneObject*> out;
+    for (EnemyAI* e : level().getComponentsInChildren<EnemyAI>())
+      if (!e->isDead) out.push_back(&e->object());
+    for (EnemyAI2* e : level().getComponentsInChildren<EnemyAI2>())
+      if (!e->isDead) out.push_back(&e->object());
+    return out;
+  }
+  static bool dead(SceneObject& enemy) {
+    if (auto* e = enemy.getComponent<EnemyAI>()) return e->isDead;
+    return enemy.getComponent<EnemyAI2>()->isDead;
+  }
+  // A loose crate dropped from above the enemy's head, where a running enemy will be when it
+  // comes down.
+  void dropCrate(SceneObject& enemy) {
+    SceneObject& crate = engine.world().create("Crate");
+    crate.setTag("Moveable");
+    Vec3 lead(0);
+    if (auto* agent = enemy.getComponent<NavMeshAgent>()) lead = agent->velocity() * 0.7f;
+    crate.transform().setPosition(enemy.transform().position() + lead + Vec3(0, 4.5f, 0));
+    crate.addComponent<BoxCollider>()->size = {1.2f, 1.2f, 1.2f};
+    crate.addComponent<Rigidbody>()->mass = 40;
+    engine.world().destroy(crate, 0.9f);
+  }
+  void grenadeAt(SceneObject& enemy) {
+    SceneObject& charge = engine.world().create("Grenade");
+    charge.transform().setPosition(enemy.transform().position() + Vec3(0.8f, 0.3f, 0));
+    charge.addComponent<Grenade>()->delayTime = 0.2f;
+  }
+  void fireAt(SceneObject& enemy) {
+    SceneObject* fire = engine->scenes().instantiatePrefab("Fire");
+    fire->transform().setPosition(enemy.transform().position());
+    engine.world().destroy(*fire, 1.5f);
+  }
+  void strike(SceneObject& enemy) {
+    switch (GetParam().weapon) {
+      case Weapon::Crate:
+        dropCrate(enemy);
+        break;
+      case Weapon::Grenade:
+        grenadeAt(enemy);
+        break;
+      case Weapon::Fire:
+        fireAt(enemy);
+        break;
+    }
+  }
+  bool completeShown() { return engine.world().findPath("Panels/Complete")->activeSelf(); }
+
+  testing_support::TestEngine engine;
+};
+
+TEST_P(KillLevelsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
+  const KillCase& c = GetParam();
+  const int placed = static_cast<int>(alive().size());
+  ASSERT_EQ(placed, c.enemies) << "the level's enemies";
+  int rounds = 0;
+  while (GameConstants::enemyDeadCount < c.kills && rounds++ < 40) {
+    std::vector<SceneObject*> standing = alive();
+    ASSERT_FALSE(standing.empty());
+    Ref<SceneObject> enemy = standing.front();
+    strike(*enemy);
+    for (int i = 0; i < 60 && !dead(*enemy) && GameConstants::enemyDeadCount < c.kills; ++i)
+      engine.step(1);
+    EXPECT_EQ(GameConstants::enemyDeadCount, placed - static_cast<int>(alive().size()))
+        << "each death counts once";
+  }
+  ASSERT_EQ(GameConstants::enemyDeadCount, c.kills) << "level " << c.level;
+  if (c.level == 8) {
+    EXPECT_TRUE(completeShown()) << "the eighth kill completes the level at once";
+  } else {
+    EXPECT_FALSE(completeShown());
+    engine.advance(1.4);
+    EXPECT_FALSE(completeShown());
+    engine.advance(0.2);
+    EXPECT_TRUE(completeShown()) << "1.5 s after the winning kill";
+  }
+  EXPECT_TRUE(GameConstants::isLevelComplete);
+  EXPECT_EQ(GameConstants::activeLevel, c.level + 1);
+  EXPECT_FALSE(engine.world().findPath("Panels/Fail")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KillLevelsTest,
+    ::testing::Values(KillCase{1, 1, 1, Weapon::Crate}, KillCase{2, 1, 1, Weapon::Crate},
+                      KillCase{3, 1, 1, Weapon::Fire}, KillCase{4, 2, 2, Weapon::Grenade},
+                      KillCase{6, 3, 4, Weapon::Grenade}, KillCase{7, 6, 6, Weapon::Crate},
+                      KillCase{8, 8, 8, Weapon::Crate}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
