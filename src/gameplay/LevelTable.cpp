@@ -14,8 +14,10 @@ using nlohmann::json;
 
 namespace {
 
-// Keys of a level that only the scene generator reads (places, casts, cameras).
-const std::set<std::string> kGeneratorKeys{"place", "dropOff", "start", "cutCamera", "cast"};
+// Keys of a level that only the scene generator reads (places, casts, cameras, the enemies and
+// cars it places).
+const std::set<std::string> kGeneratorKeys{"place", "dropOff", "start",     "cutCamera",
+                                           "cast",  "enemies", "parkedCars"};
 
 // Reads one level's fields, adding an error per bad field.
 class LevelReader {

@@ -31,7 +31,7 @@ struct KillCase {
   Weapon weapon;  // what kills them here
 };
 
-class KillLevelsTest : public ::testing::TestWithParam<KillCase> {
+class EnemyKillsTest : public ::testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
     GameConstants::reset();
@@ -105,7 +105,7 @@ class KillLevelsTest : public ::testing::TestWithParam<KillCase> {
   testing_support::TestEngine engine;
 };
 
-TEST_P(KillLevelsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
+TEST_P(EnemyKillsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
   const KillCase& c = GetParam();
   const int placed = static_cast<int>(alive().size());
   ASSERT_EQ(placed, c.enemies) << "the level's enemies";
@@ -136,7 +136,7 @@ TEST_P(KillLevelsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, KillLevelsTest,
+    Levels, EnemyKillsTest,
     ::testing::Values(KillCase{1, 1, 1, Weapon::Crate}, KillCase{2, 1, 1, Weapon::Crate},
                       KillCase{3, 1, 1, Weapon::Fire}, KillCase{4, 2, 2, Weapon::Grenade},
                       KillCase{6, 3, 4, Weapon::Grenade}, KillCase{7, 6, 6, Weapon::Crate},
