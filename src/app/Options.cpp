@@ -132,5 +132,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
+  if (!o.reportHtml.empty() && !o.analyticsReport) {
+    error = "--html needs --analytics-report";
+    return std::nullopt;
+  }
   return o;
 }

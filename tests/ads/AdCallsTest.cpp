@@ -184,8 +184,15 @@ TEST_F(AdCallsTest, MediumRectangleBeforeItHasLoadedDoesNothingAndIsHiddenWhenIt
   // Banner 1 is on screen from its load on and goes only with hideBanner.
   ASSERT_TRUE(ads().bannerView1);
   EXPECT_TRUE(ads().bannerView1->visible());
+  auto earlier = ads().bannerView1;
+  ads().ShowBanner();  // a new banner 1; the one held before is not destroyed first
+  engine.advance(0.5);
+  EXPECT_NE(ads().bannerView1, earlier);
+  earlier.reset();
+  EXPECT_EQ(net().banners().size(), 3u) << "the earlier banner stays on screen";
   QorvAdHandler::hideBanner();
   EXPECT_TRUE(ads().bannerView1->destroyed());
+  EXPECT_EQ(net().banners().size(), 2u) << "only the held banner goes";
 }
 
 TEST_F(AdCallsTest, AppOpenNotReadyLogsAndLoadsAnotherAndShowsNothing) {

@@ -99,8 +99,8 @@ std::string AdService::press(const std::string& what) {
 
 std::vector<std::shared_ptr<BannerView>> AdService::banners() const {
   std::vector<std::shared_ptr<BannerView>> out;
-  for (auto& w : banners_)
-    if (auto b = w.lock(); b && !b->destroyed()) out.push_back(b);
+  for (auto& b : banners_)
+    if (!b->destroyed()) out.push_back(b);
   return out;
 }
 
@@ -130,7 +130,7 @@ void AdService::beginFrame(Engine& engine) {
   for (auto& e : events) e();
   // Forget ads nobody holds any more.
   std::erase_if(ads_, [](auto& w) { return w.expired(); });
-  std::erase_if(banners_, [](auto& w) { return w.expired(); });
+  std::erase_if(banners_, [](auto& b) { return b->destroyed(); });
   if (view_) view_->sync(engine, *this);
 }
 
@@ -148,12 +148,11 @@ json AdService::state() const {
     first[key] = {{"loading", it == loading_.end() ? 0 : it->second}, {"ads", ads}};
   }
   json banners = json::array();
-  for (auto& w : banners_)
-    if (auto b = w.lock())
-      banners.push_back({{"unit", b->unitId()},
-                         {"size", sizeName(b->size())},
-                         {"position", positionName(b->position())},
-                         {"state", b->state()}});
+  for (auto& b : banners_)
+    banners.push_back({{"unit", b->unitId()},
+                       {"size", sizeName(b->size())},
+                       {"position", positionName(b->position())},
+                       {"state", b->state()}});
   first["banners"] = banners;
   json second = {{"initialized", second_.isInitialized()},
                  {"testMode", second_.testMode()},

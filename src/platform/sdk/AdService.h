@@ -108,7 +108,8 @@ class AdService : public Subsystem {
   std::mt19937_64 random_;
   std::optional<OnScreenAd> onScreen_;
   std::vector<std::weak_ptr<FullScreenAd>> ads_;
-  std::vector<std::weak_ptr<BannerView>> banners_;
+  // Banners are the network's views: on screen until destroyed, whoever else holds them.
+  std::vector<std::shared_ptr<BannerView>> banners_;
   std::map<std::string, int> loading_;
   std::unique_ptr<TestAdView> view_;
 };
