@@ -76,8 +76,11 @@ TEST_F(CharacterSelectionTest, EachLockedHeroOpensItsOwnUnlockPanel) {
     click("Canvas/Unlock");
     EXPECT_TRUE(shown(panel)) << k;
     EXPECT_FALSE(shown("Canvas/Lock")) << k;
-    for (int other = 2; other <= 4; ++other)
-      if (other != k) EXPECT_FALSE(shown("Panels/Unlock" + std::to_string(other)));
+    for (int other = 2; other <= 4; ++other) {
+      if (other != k) {
+        EXPECT_FALSE(shown("Panels/Unlock" + std::to_string(other)));
+      }
+    }
     click(panel + "/Card/Close");
     EXPECT_FALSE(shown(panel));
     EXPECT_TRUE(shown("Canvas/Lock"));

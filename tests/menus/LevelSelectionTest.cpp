@@ -4,6 +4,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/MenuFixture.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 
 class LevelSelectionTest : public MenuFixture {
  protected:
@@ -90,4 +91,17 @@ TEST_F(LevelSelectionTest, TheOtherScreensOpenAtOnce) {
     EXPECT_EQ(scene(), target) << button;
   }
   EXPECT_TRUE(ads().empty());
+}
+
+TEST_F(LevelSelectionTest, TheBackKeyWaitsWhileTheMissionLoads) {
+  open(1);
+  auto* input = engine->subsystem<engine::Input>();
+  click(tile(1));
+  input->setButton("Cancel", true);  // Escape, or the controller's Back
+  engine.step();
+  input->setButton("Cancel", false);
+  engine.step();
+  EXPECT_EQ(scene(), "LevelSelection") << "the back button lies under the loading overlay";
+  engine.advance(3);
+  EXPECT_EQ(scene(), "GamePlay");
 }

@@ -8,7 +8,7 @@
 // A pointer pressed and released on it clicks it; released elsewhere, nothing
 // happens. Its image (`targetGraphic`, else the Image on its own object) is
 // tinted by state: normal, highlighted (mouse over), pressed, disabled. While it
-// is shown, the Input button named by `shortcut` clicks it too (keyboard and
+// is shown and not under a panel, the Input button named by `shortcut` clicks it too (keyboard and
 // gamepad, docs/controls.md), and it can take the keyboard and controller
 // focus (FocusNavigator).
 

@@ -47,7 +47,10 @@ void UiSystem::clickShortcuts(Input& input) {
   std::vector<Ref<Button>> due;  // collected first: a click may change the interface
   for (const UiNode& node : layout_.nodes())
     for (Button* b : node.object->getComponents<Button>())
-      if (!b->shortcut.empty() && b->clickable() && input.buttonDown(b->shortcut)) due.push_back(b);
+      // As for a pointer: a button under an open panel does not take its key either.
+      if (!b->shortcut.empty() && input.buttonDown(b->shortcut) &&
+          FocusNavigator::reachable(*b, layout_))
+        due.push_back(b);
   for (auto& b : due)
     if (b) b->click();
 }

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -106,6 +107,16 @@ TEST_F(PanelFixture, AShortcutClicksOnlyAShownButton) {
   in->setButton("Jump", false);
   object("UI/Status").getComponent<engine::Text>()->text = "idle";
   object("UI/Play").setActive(false);
+  t.step();
+  in->setButton("Jump", true);
+  t.step();
+  EXPECT_EQ(status(), "idle");
+
+  // Under a panel (Cover stretched over the whole button) the key does nothing either.
+  in->setButton("Jump", false);
+  object("UI/Play").setActive(true);
+  object("UI/Cover").getComponent<engine::RectTransform>()->sizeDelta = {400, 200};
+  object("UI/Cover").getComponent<engine::RectTransform>()->anchoredPosition = {0, 0};
   t.step();
   in->setButton("Jump", true);
   t.step();
