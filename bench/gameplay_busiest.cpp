@@ -1,0 +1,201 @@
+// The busiest kill level of the "GamePlay" scene (the most cars, walkers and
+// enemies at once), headless, for one minute at 1/60 s per frame, with every
+// enemy hunting the hero: the cost per frame of the game's components, the
+// physics and the navigation, each reported, and their sum against the 1 ms
+// budget. Then how that cost grows with the number of cars (10, 40, 100) and
+// of enemies (2, 8, 20).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hero/Player.h"
+#include "npc/EnemyAI.h"
+#include "npc/EnemyAI2.h"
+#include "npc/TrafficCars.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/kits/SplinePathMover.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "state/GameConstants.h"
+#include "state/Tags.h"
+
+namespace {
+
+class DataDir {
+ public:
+  DataDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+struct Level {
+  std::unique_ptr<engine::Engine> engine;
+  engine::SceneObject* root = nullptr;
+};
+
+std::vector<engine::SceneObject*> enemiesOf(engine::SceneObject& root) {
+  std::vector<engine::SceneObject*> out;
+  for (EnemyAI* e : root.getComponentsInChildren<EnemyAI>()) out.push_back(&e->object());
+  for (EnemyAI2* e : root.getComponentsInChildren<EnemyAI2>()) out.push_back(&e->object());
+  return out;
+}
+
+int walkersOf(engine::SceneObject& root) {
+  int n = 0;
+  for (auto* mover : root.getComponentsInChildren<engine::SplinePathMover>())
+    n += mover->object().compareTag(Tags::Pedestrian);
+  return n;
+}
+
+// Loads level `n` and plays past its opening and briefing.
+Level play(const std::filesystem::path& data, int n) {
+  Level l;
+  engine::EngineOptions o;
+  o.dataDir = data;
+  o.contentRoots = {SKYGUARD_CONTENT_DIR};
+  l.engine = std::make_unique<engine::Engine>(o);
+  engine::addRegisteredSubsystems(*l.engine);
+  l.engine->settings().setInt(GameConstants::tutorial, 1);
+  GameConstants::reset();
+  GameConstants::activeLevel = n;
+  if (!l.engine->start("GamePlay")) throw std::runtime_error(l.engine->scenes().lastError());
+  engine::World& world = l.engine->world();
+  engine::SceneObject* close = world.findPath("DialogCanvas/Dialog/Close");
+  for (int i = 0; i < 60 * 10 && !close->activeInHierarchy(); ++i) l.engine->frame();
+  close->getComponent<engine::Button>()->click();
+  l.engine->frame();
+  // The hero only walks about here: it outlasts the enemies it stirs up.
+  world.findPath("Hero")->getComponent<Player>()->currentHealth = 1 << 30;
+  l.root = world.findPath("Levels/Level" + std::to_string(n));
+  return l;
+}
+
+// Every enemy of the level hunts the hero; `count` enemies in all (copies of the level's
+// first one are added beside it, or the last ones removed).
+void setEnemies(Level& l, int count) {
+  std::vector<engine::SceneObject*> enemies = enemiesOf(*l.root);
+  engine::World& world = l.engine->world();
+  for (int i = static_cast<int>(enemies.size()); i < count && !enemies.empty(); ++i) {
+    engine::SceneObject& original = *enemies[static_cast<size_t>(i) % enemies.size()];
+    engine::SceneObject& copy =
+        world.instantiate(original, &original.transform().parent()->object());
+    copy.transform().setPosition(original.transform().position() +
+                                 engine::Vec3(2.0f * static_cast<float>(i / 8 + 1), 0, 2));
+  }
+  for (size_t i = static_cast<size_t>(count); i < enemies.size(); ++i)
+    world.destroy(*enemies[i]);
+  l.engine->frame();
+  // They hunt for the whole minute: none dies on the way (to a passing car, say).
+  for (engine::SceneObject* e : enemiesOf(*l.root)) {
+    if (auto* ai = e->getComponent<EnemyAI>()) {
+      ai->currentHealth = 1 << 30;
+      ai->playerDetected = true;
+      ai->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
+    }
+    if (auto* ai = e->getComponent<EnemyAI2>()) {
+      ai->currentHealth = 1 << 30;
+      ai->playerDetected = true;
+      ai->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
+    }
+  }
+}
+
+// The kill level with the most cars, walkers and enemies.
+int busiestLevel(const std::filesystem::path& data) {
+  int best = 1, most = -1;
+  for (int n : {1, 2, 3, 4, 6, 7, 8}) {
+    Level l = play(data, n);
+    const int load = static_cast<int>(TrafficCars::all(l.engine->world()).size()) +
+                     walkersOf(*l.root) + static_cast<int>(enemiesOf(*l.root).size());
+    if (load > most) {
+      most = load;
+      best = n;
+    }
+  }
+  return best;
+}
+
+size_t indexOf(engine::Engine& e, bool (*is)(engine::Subsystem*)) {
+  for (size_t k = 0; k < e.subsystems().size(); ++k)
+    if (is(e.subsystems()[k].get())) return k;
+  return 0;
+}
+
+// Arguments: cars (-1: as placed), enemies (-1: as placed).
+void BM_BusiestLevelOneMinute(benchmark::State& state) {
+  DataDir data;
+  static const int level = busiestLevel(data.path);
+  Level l = play(data.path, level);
+  engine::Engine& e = *l.engine;
+  if (state.range(0) >= 0) TrafficCars::setCount(e.world(), static_cast<int>(state.range(0)));
+  setEnemies(l, state.range(1) >= 0 ? static_cast<int>(state.range(1))
+                                    : static_cast<int>(enemiesOf(*l.root).size()));
+  e.frame();
+  const double enemies = static_cast<double>(enemiesOf(*l.root).size());
+  const size_t physics =
+      indexOf(e, [](engine::Subsystem* s) { return dynamic_cast<engine::Physics*>(s) != nullptr; });
+  const size_t navigation = indexOf(
+      e, [](engine::Subsystem* s) { return dynamic_cast<engine::Navigation*>(s) != nullptr; });
+  double components = 0, physicsUs = 0, navigationUs = 0, wall = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60 * 60; ++i) {
+      if (auto* input = e.subsystem<engine::Input>()) {
+        input->setAxis("Vertical", (i / 240) % 3 ? 1.0f : 0.0f);
+        input->setAxis("Horizontal", (i / 300) % 2 ? 0.6f : -0.6f);
+      }
+      e.frame();
+      components += e.lastFrameComponentMicros();
+      physicsUs += e.lastFrameSubsystemMicros()[physics];
+      navigationUs += e.lastFrameSubsystemMicros()[navigation];
+      ++frames;
+    }
+    wall +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double gameplay = components / frames, phys = physicsUs / frames,
+               nav = navigationUs / frames;
+  state.counters["level"] = level;
+  state.counters["cars"] = static_cast<double>(TrafficCars::all(e.world()).size());
+  state.counters["walkers"] = walkersOf(*l.root);
+  state.counters["enemies"] = enemies;
+  state.counters["gameplay_us"] = gameplay;
+  state.counters["physics_us"] = phys;
+  state.counters["navigation_us"] = nav;
+  state.counters["total_us"] = gameplay + phys + nav;
+  state.counters["of_1ms_budget_pct"] = (gameplay + phys + nav) / 10.0;
+  state.counters["frame_us"] = wall / frames;
+}
+BENCHMARK(BM_BusiestLevelOneMinute)
+    ->ArgNames({"cars", "enemies"})
+    ->Args({-1, -1})
+    ->Args({10, -1})
+    ->Args({40, -1})
+    ->Args({100, -1})
+    ->Args({-1, 2})
+    ->Args({-1, 8})
+    ->Args({-1, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
