@@ -78,8 +78,8 @@ void UiSystem::buildOverlay(OverlayList& list, Vec2 windowSize) {
 }
 
 void UiSystem::drawFocusFrame(OverlayPainter& painter) {
-  Button* button = focus_.focused();
-  const UiNode* node = button ? layout_.find(button->object()) : nullptr;
+  Component* control = focus_.focused();
+  const UiNode* node = control ? layout_.find(control->object()) : nullptr;
   if (!node) return;
   const float w = std::max(3.0f, 4.0f * node->unit);
   const Rect r{node->rect.min - Vec2(2 * w), node->rect.max + Vec2(2 * w)};

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestEngine.h"
 
@@ -47,7 +48,7 @@ struct FocusFixture : ::testing::Test {
     in->setButton(name, false);
     t.step();
   }
-  Button* focused() { return t->subsystem<engine::UiSystem>()->focus().focused(); }
+  engine::Component* focused() { return t->subsystem<engine::UiSystem>()->focus().focused(); }
 };
 
 TEST_F(FocusFixture, MovesBetweenReachableButtonsAndSubmitClicks) {
@@ -103,6 +104,35 @@ TEST_F(FocusFixture, APointerPressOrHidingTheButtonDropsTheFocus) {
   t.step();
   EXPECT_EQ(focused(), nullptr);
   EXPECT_EQ(b.clickCount(), 0u);
+}
+
+TEST_F(FocusFixture, LeftAndRightStepAFocusedSliderAndUpAndDownLeaveIt) {
+  Button& a = button("A", {200, 100});
+  SceneObject& o = t.world().create("Volume", canvas);
+  auto* r = o.addComponent<engine::RectTransform>();
+  r->anchorMin = r->anchorMax = {0, 0};
+  r->anchoredPosition = {220, 300};
+  r->sizeDelta = {300, 60};
+  auto* volume = o.addComponent<engine::Slider>();
+  volume->value = 0.5f;
+
+  press("MenuDown");
+  ASSERT_EQ(focused(), &a);
+  press("MenuDown");
+  ASSERT_EQ(focused(), volume);
+  press("MenuRight");
+  EXPECT_NEAR(volume->value, 0.6f, 1e-5f);
+  for (int i = 0; i < 8; ++i) press("MenuLeft");
+  EXPECT_EQ(volume->value, 0.0f) << "held at its end";
+  EXPECT_EQ(focused(), volume);
+  press("Submit");
+  EXPECT_EQ(volume->value, 0.0f);
+  press("MenuUp");
+  EXPECT_EQ(focused(), &a);
+
+  volume->interactable = false;  // a bar that only shows a value takes no focus
+  press("MenuDown");
+  EXPECT_EQ(focused(), &a);
 }
 
 }  // namespace
