@@ -1,5 +1,7 @@
 #include "app/AutomationLoop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -34,8 +36,11 @@ class LineQueue {
     ready_.wait(lock, [&] { return !lines_.empty() || closed_; });
     return popLocked();
   }
-  std::optional<std::string> poll() {
-    std::lock_guard lock(mutex_);
+  // The next line if one comes before `deadline`; nothing on time-out or once input has ended.
+  template <class TimePoint>
+  std::optional<std::string> waitUntil(TimePoint deadline) {
+    std::unique_lock lock(mutex_);
+    ready_.wait_until(lock, deadline, [&] { return !lines_.empty() || closed_; });
     return popLocked();
   }
   bool closed() {
@@ -72,21 +77,42 @@ bool isBlank(const std::string& s) {
   return s.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+// With a window the game runs in real time, one frame every kFrameInterval,
+// and requests are answered as soon as they arrive between frames. After a
+// reply the next frame waits up to kFollowUp for a further request, so that a
+// tool's run of questions is answered at once instead of one per frame; a run
+// of requests holds a frame back by at most kMaxHold, so the window keeps
+// drawing. Requests that ask for time (step, advance, load) run their frames.
+constexpr std::chrono::microseconds kFrameInterval{16667};
+constexpr std::chrono::milliseconds kFollowUp{5};
+constexpr std::chrono::milliseconds kMaxHold{100};
+
 }  // namespace
 
 int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine::Engine&)) {
+  using Clock = std::chrono::steady_clock;
   engine::Driver driver(engine);
   // Never destroyed: its reader thread may still be blocked in a read, or just
   // returning from one, when the game has already quit.
   static LineQueue* lines = new LineQueue;
   LineQueue& queue = *lines;
+  Clock::time_point frameDue = Clock::now(), lastReply{};
   while (!driver.finished()) {
-    std::optional<std::string> line = headless ? queue.wait() : queue.poll();
+    std::optional<std::string> line;
+    if (headless) {
+      line = queue.wait();
+    } else {
+      const auto holdUntil =
+          std::min(std::max(frameDue, lastReply + kFollowUp), frameDue + kMaxHold);
+      line = queue.waitUntil(holdUntil);
+    }
     if (line) {
       if (!isBlank(*line)) reply(driver.handleLine(*line));
+      lastReply = Clock::now();
       continue;
     }
     if (headless || queue.closed()) break;  // input ended
+    frameDue = Clock::now() + kFrameInterval;
     if (!runFrame(engine)) break;
   }
   engine.shutdown();

@@ -21,12 +21,15 @@ json step(Engine& e, const json& req);
 json advance(Engine& e, const json& req);
 json quit(Engine& e, const json& req);
 
-// Objects: objects, object, get, set, call, click.
+// Objects: objects, object, get, set, call, setpose, setactive, setenabled, click.
 json objects(Engine& e, const json& req);
 json object(Engine& e, const json& req);
 json get(Engine& e, const json& req);
 json set(Engine& e, const json& req);
 json call(Engine& e, const json& req);
+json setpose(Engine& e, const json& req);
+json setactive(Engine& e, const json& req);
+json setenabled(Engine& e, const json& req);
 json click(Engine& e, const json& req);
 
 // State: input, globals, setglobal, settings, setsetting, deletesetting, animator, log, setnetwork.

@@ -3,6 +3,7 @@
 #include "platform/automation/DriverCommands.h"
 #include "platform/core/AutomationCommands.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 
 namespace engine::driver {
@@ -53,10 +54,14 @@ json objects(Engine& e, const json& req) {
   }
   const std::string tag = req.contains("tag") ? requireString(req, "tag") : "";
   const std::string name = req.contains("name") ? requireString(req, "name") : "";
+  const std::string component = req.contains("component") ? requireString(req, "component") : "";
+  if (!component.empty() && !TypeRegistry::instance().find(component))
+    throw AutomationError("no component type " + quotedName(component));
   json list = json::array();
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     if (!includeInactive && !o.activeInHierarchy()) return;
-    if ((tag.empty() || o.tag() == tag) && (name.empty() || o.name() == name))
+    if ((tag.empty() || o.tag() == tag) && (name.empty() || o.name() == name) &&
+        (component.empty() || o.findComponent(component)))
       list.push_back(summary(o));
     for (Transform* c : o.transform().children()) walk(c->object());
   };
@@ -120,6 +125,36 @@ json call(Engine& e, const json& req) {
   json reply = json::object();
   if (op.returnsValue) reply["value"] = result;
   return reply;
+}
+
+json setpose(Engine& e, const json& req) {
+  SceneObject& o = requireObject(e, req);
+  if (!req.contains("position") && !req.contains("euler"))
+    throw AutomationError("setpose needs \"position\", \"euler\" or both");
+  Vec3 position = o.transform().position(), euler = o.transform().eulerAngles();
+  for (auto [key, value] : {std::pair{"position", &position}, std::pair{"euler", &euler}})
+    if (req.contains(key))
+      if (auto err = FieldTraits<Vec3>::fromJson(*value, req[key], nullptr); !err.empty())
+        throw AutomationError(fmt::format("\"{}\": {}", key, err));
+  // Both are checked before either is applied: a refused request changes nothing.
+  if (req.contains("position")) o.transform().setPosition(position);
+  if (req.contains("euler")) o.transform().setEulerAngles(euler);
+  // A body on the object (or carried by it) is placed there too, also for queries made now.
+  if (auto* physics = e.subsystem<Physics>()) physics->syncTransforms();
+  return {{"position", vec3(o.transform().position())},
+          {"euler", vec3(o.transform().eulerAngles())}};
+}
+
+json setactive(Engine& e, const json& req) {
+  SceneObject& o = requireObject(e, req);
+  o.setActive(requireBool(req, "active"));
+  return {{"active", o.activeSelf()}, {"activeInHierarchy", o.activeInHierarchy()}};
+}
+
+json setenabled(Engine& e, const json& req) {
+  Component& c = requireComponent(e, req);
+  c.setEnabled(requireBool(req, "enabled"));
+  return {{"enabled", c.enabled()}};
 }
 
 json click(Engine& e, const json& req) {

@@ -99,6 +99,8 @@ void Rigidbody::placeBody(const Vec3& position, const Quat& rotation) {
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
   motion_->setWorldTransform(pose);
+  // Queries before the next step find the body where it now is.
+  if (inWorld_) physics_->dynamicsWorld().updateSingleAabb(body_.get());
 }
 
 void Rigidbody::applySettings() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/Driver.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
@@ -68,7 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NUL inside a path", R"({"cmd": "object", "path": "Hud\u0000Evil"})",
                 "no object at path \"Hud\\u0000Evil\""},
         Refusal{"log index that wraps", R"({"cmd": "log", "since": 18446744073709551615})",
-                "\"since\" must be between"}),
+                "\"since\" must be between"},
+        Refusal{"filter by an unknown component", R"({"cmd": "objects", "component": "Buton"})",
+                "no component type \"Buton\""},
+        Refusal{"pose without position or rotation", R"({"cmd": "setpose", "path": "Crate"})",
+                "needs \"position\", \"euler\" or both"},
+        Refusal{"pose beyond float range",
+                R"({"cmd": "setpose", "path": "Crate", "position": [0, 1e39, 0]})",
+                "\"position\": [1]: expected a finite number"},
+        Refusal{"pose of nothing", R"({"cmd": "setpose", "path": "Crat", "euler": [0, 0, 0]})",
+                "no object at path \"Crat\""},
+        Refusal{"active of the wrong type", R"({"cmd": "setactive", "path": "Hud", "active": 1})",
+                "\"active\" must be true or false"},
+        Refusal{"enabled without a component",
+                R"({"cmd": "setenabled", "path": "Hud/FadeButton", "enabled": true})",
+                "\"component\" must be a string"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)
@@ -86,6 +102,22 @@ TEST(DriverInputNames, KnownNamesAreAccepted) {
                            R"({"cmd": "input", "key": "F12", "down": false})",
                            R"({"cmd": "input", "pointer": {"x": 3, "y": 4, "id": 9}})"})
     EXPECT_EQ(json::parse(driver.handleLine(line))["ok"], true) << line;
+}
+
+TEST(DriverSetPose, TheBodyIsThereForQueriesAtOnce) {
+  TestEngine engine;
+  engine.load("DriverTest");
+  engine.step(2);
+  engine::Driver driver(*engine);
+  engine::Physics& physics = *engine->subsystem<engine::Physics>();
+  engine::RaycastHit hit;
+  EXPECT_FALSE(physics.raycast({20, 10, 20}, {0, -1, 0}, 9.5f, hit));  // a query this frame
+  const json reply = json::parse(driver.handleLine(
+      R"({"cmd": "setpose", "path": "Crate", "position": [20, 0.5, 20], "euler": [0, 45, 0]})"));
+  ASSERT_EQ(reply["ok"], true) << reply.dump();
+  ASSERT_TRUE(physics.raycast({20, 10, 20}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.object.get(), engine.world().findPath("Crate"));
+  EXPECT_NEAR(hit.point.y, 1, 1e-3f);
 }
 
 }  // namespace

@@ -110,6 +110,54 @@ TEST_F(DriverProtocolTest, FindsObjectsAndReadsAndWritesFields) {
   EXPECT_NE(error(set).find("has no Animator"), std::string::npos);
 }
 
+TEST_F(DriverProtocolTest, FindsByComponentAndSetsPosesActiveAndEnabled) {
+  auto paths = [&](const json& req) {
+    std::vector<std::string> out;
+    const json reply = ok(req);
+    for (const json& o : reply["objects"]) out.push_back(o["path"]);
+    return out;
+  };
+  using Paths = std::vector<std::string>;
+  json buttons = {{"cmd", "objects"}, {"component", "Button"}};
+  EXPECT_EQ(paths(buttons), Paths{"Hud/FadeButton"});
+  EXPECT_EQ(paths({{"cmd", "objects"}, {"component", "Rigidbody"}}), Paths{"Crate"});
+  EXPECT_NE(error({{"cmd", "objects"}, {"component", "Rigidbdy"}}).find("no component type"),
+            std::string::npos);
+
+  // Shown, the hidden panel's button is found and pressed like the other.
+  json shown = ok({{"cmd", "setactive"}, {"path", "Hud/HiddenPanel"}, {"active", true}});
+  EXPECT_EQ(shown["activeInHierarchy"], true);
+  EXPECT_EQ(paths(buttons), (Paths{"Hud/FadeButton", "Hud/HiddenPanel/HiddenButton"}));
+  ok({{"cmd", "click"}, {"path", "Hud/HiddenPanel/HiddenButton"}});
+  json disable = {{"cmd", "setenabled"},
+                  {"path", "Hud/FadeButton"},
+                  {"component", "Button"},
+                  {"enabled", false}};
+  EXPECT_EQ(ok(disable)["enabled"], false);
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Hud/FadeButton"}})["components"][0]["enabled"], false);
+  disable["component"] = "Slider";
+  EXPECT_NE(error(disable).find("has no component \"Slider\""), std::string::npos);
+
+  // The crate's body goes where it is put, turned as asked, and falls from there.
+  json pose =
+      ok({{"cmd", "setpose"}, {"path", "Crate"}, {"position", {3, 2, -1}}, {"euler", {0, 90, 0}}});
+  EXPECT_EQ(pose["position"], json::array({3.0, 2.0, -1.0}));
+  ok({{"cmd", "step"}, {"frames", 10}});
+  json crate = ok({{"cmd", "object"}, {"path", "Crate"}});
+  EXPECT_NEAR(crate["position"][0].get<double>(), 3, 1e-3);
+  EXPECT_LT(crate["position"][1].get<double>(), 2);
+  EXPECT_NEAR(crate["euler"][1].get<double>(), 90, 0.1);
+  // Only the position: the rotation stays; a bad pose changes nothing.
+  ok({{"cmd", "setpose"}, {"path", "Crate"}, {"position", {0, 0.5, 0}}});
+  EXPECT_NE(
+      error({{"cmd", "setpose"}, {"path", "Crate"}, {"position", {9, 9, 9}}, {"euler", {0, 0}}})
+          .find("\"euler\": expected a list of 3 numbers"),
+      std::string::npos);
+  crate = ok({{"cmd", "object"}, {"path", "Crate"}});
+  EXPECT_EQ(crate["position"], json::array({0.0, 0.5, 0.0}));
+  EXPECT_NEAR(crate["euler"][1].get<double>(), 90, 0.1);
+}
+
 TEST_F(DriverProtocolTest, CallsOperationsAndClicksButtonsLikeAPlayer) {
   ok({{"cmd", "step"}});
   json call = {{"cmd", "call"},
@@ -229,6 +277,33 @@ TEST(WindowedDriverTest, TakesAScreenshotIntoTheDataFolder) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  game.request({{"cmd", "quit"}});
+  EXPECT_EQ(game.wait(), 0);
+}
+
+TEST(WindowedDriverTest, RequestsThatAskForNoTimeAreAnsweredBetweenFrames) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
+  TempDir data;
+  GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
+                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"},
+                   {{"ASAN_OPTIONS", "detect_leaks=0"}});
+  auto frame = [&] {
+    json r = game.request({{"cmd", "step"}, {"frames", 0}});
+    EXPECT_EQ(r.value("ok", false), true) << r.dump();
+    return r.value("frame", 0);
+  };
+  const int before = frame();
+  // A tool's questions, one after the other: each answered at once, not one per drawn frame.
+  constexpr int kRequests = 60;
+  for (int i = 0; i < kRequests; ++i) {
+    json r = game.request({{"cmd", "object"}, {"path", "Crate"}});
+    ASSERT_EQ(r.value("ok", false), true) << r.dump();
+  }
+  const int during = frame() - before;
+  EXPECT_LT(during, kRequests / 3) << during << " frames ran during " << kRequests << " requests";
+  // The game runs on by itself in between, and step still runs its frames.
+  const int stepped = game.request({{"cmd", "step"}, {"frames", 5}})["frame"];
+  EXPECT_GE(stepped - before, during + 5);
   game.request({{"cmd", "quit"}});
   EXPECT_EQ(game.wait(), 0);
 }
