@@ -226,3 +226,51 @@ TEST_F(StartUpProcessTest, AnalyticsEventsKilledOfflineAreSentOnceWhenReachable)
 }
 
 }  // namespace
+
+namespace {
+
+// In a window the test ads are interface a player presses: the interstitial's
+// close button under a real pointer closes it.
+TEST(WindowedTestAdsTest, ThePlayerClosesAnInterstitialWithThePointer) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
+  TempDir data;
+  GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
+                    "--adconfig", R"({"consentRequired": false, "initLatency": 0, "latency": 0})"},
+                   {{"ASAN_OPTIONS", "detect_leaks=0"}});
+  auto ok = [&](const json& r) {
+    json reply = game.request(r);
+    EXPECT_EQ(reply["ok"], true) << r.dump() << " -> " << reply.dump();
+    return reply;
+  };
+  auto ads = [&] { return ok({{"cmd", "ads"}}); };
+  for (int i = 0; i < 200 && ads()["first"]["initialized"] != true; ++i)
+    ok({{"cmd", "step"}, {"frames", 2}});
+  ASSERT_EQ(ads()["first"]["initialized"], true);
+  ok({{"cmd", "call"},
+      {"path", "AdCalls"},
+      {"component", "AdCalls"},
+      {"op", "RequestInterstitial1"}});
+  auto ready = [&] {
+    const json state = ads();
+    for (auto& ad : state["first"]["interstitial"]["ads"])
+      if (ad["state"] == "ready") return true;
+    return false;
+  };
+  for (int i = 0; i < 200 && !ready(); ++i) ok({{"cmd", "step"}, {"frames", 2}});
+  ASSERT_TRUE(ready());
+  ok({{"cmd", "call"}, {"path", "AdCalls"}, {"component", "AdCalls"}, {"op", "showInterstitial"}});
+  ok({{"cmd", "step"}, {"frames", 3}});
+  ASSERT_EQ(ads()["showing"]["format"], "interstitial");
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "TestAds/FullScreenAd/Close"}})["activeInHierarchy"],
+            true);
+  // The close button sits at the top right: 190 x 64, 24 from the edges of a 1280 x 720 window.
+  ok({{"cmd", "input"}, {"pointer", {{"x", 1161}, {"y", 56}, {"down", true}}}});
+  ok({{"cmd", "step"}, {"frames", 2}});
+  ok({{"cmd", "input"}, {"pointer", {{"x", 1161}, {"y", 56}, {"down", false}}}});
+  ok({{"cmd", "step"}, {"frames", 3}});
+  EXPECT_EQ(ads()["showing"], nullptr);
+  game.request({{"cmd", "quit"}});
+  EXPECT_EQ(game.wait(), 0);
+}
+
+}  // namespace
