@@ -9,9 +9,9 @@ from .table import Table
 MODULES = [
     manager,
     city,
-    traffic,
     hero,
     levels,
+    traffic,  # adds to the level roots
     interface,
 ]
 

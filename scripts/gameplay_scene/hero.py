@@ -63,10 +63,13 @@ def build(scene):
     ], children=[
         looks(),
         head_rings(),
-        obj("Fist", (0, -0.06, 0), tag="punch", parent=RIGHT_HAND,
+        obj("Fist", (0, -0.06, 0), tag="punch", layer="IgnoreRaycast", parent=RIGHT_HAND,
             comps=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.14}]),
         instance("Casualty", "Patient", (0, 1.1, 0.35), (0, 90, 80), active=False),
         speed_lines(),
         arrow(),
-        obj("CameraTarget", (0, 1.5, 0)),
+        # The orbit camera looks at this point from 7 m behind, and its aim test (a 10 m ray
+        # along the view) must pass the hero to reach what lies ahead: just above his head,
+        # the ray clears him up to a downward pitch of about 50 degrees.
+        obj("CameraTarget", (0, 2.0, 0)),
     ]))

@@ -64,6 +64,9 @@ def music():
          "volume": 0.5}])
 
 
+XY_SPEED = round(180 / (30 * 0.1 * 1280), 5)
+
+
 def build(scene):
     scene.add(
         music(),
@@ -73,7 +76,11 @@ def build(scene):
              "shadows": True}]),
         obj("MainCamera", (-120, 3.5, -168), (14, 0, 0), tag="MainCamera", comps=[
             dict({"type": "Camera", "fieldOfView": 55, "depth": 0}, **SKY),
-            {"type": "OrbitCam", "gpm": GPM, "target": "Hero/CameraTarget", "distance": 7},
+            {"type": "OrbitCam", "gpm": GPM, "target": "Hero/CameraTarget", "distance": 7,
+             # A drag adds gain x axis to a velocity that keeps 29/30 a frame, so the view
+             # turns 30 x gain x (the drag's axis total); the touch area and the mouse give
+             # 0.1 a pixel: a swipe across the 1280-pixel screen turns half a turn.
+             "xSpeed": XY_SPEED, "ySpeed": XY_SPEED},
             {"type": "AudioListener"}], children=[black_hole()]),
         obj("CarCamera", active=False, comps=[
             dict({"type": "Camera", "fieldOfView": 60, "depth": 0}, **SKY),

@@ -1,14 +1,10 @@
 #include "npc/Traffic.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "gameplay/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kits/ConstantMotion.h"
 #include "platform/kits/SplinePathMover.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
@@ -16,18 +12,6 @@
 using engine::SceneObject;
 
 namespace {
-
-const engine::BoxCollider* sensorBox(const SceneObject& o) {
-  for (auto* box : o.getComponents<engine::BoxCollider>())
-    if (box->isTrigger) return box;
-  return nullptr;
-}
-
-const engine::BoxCollider* bodyBox(const SceneObject& o) {
-  for (auto* box : o.getComponents<engine::BoxCollider>())
-    if (!box->isTrigger) return box;
-  return nullptr;
-}
 
 void showButton(const engine::Ref<GamePlayManager>& gpm, bool visible) {
   if (gpm && gpm->enterCarBtn) gpm->enterCarBtn->setActive(visible);
@@ -45,28 +29,6 @@ bool Traffic::movingCar(const SceneObject& o) {
   if (!o.compareTag(Tags::Traffic)) return false;
   const auto* car = o.getComponent<Traffic>();
   return car && !car->isStopped;
-}
-
-bool Traffic::inOwnSensor(const SceneObject& other) const {
-  if (!other.getComponent<Traffic>()) return true;  // only cars carry sensors of their own
-  const engine::BoxCollider* sensor = sensorBox(object());
-  if (!sensor) return true;
-  // The other car's centre in the sensor's axes, against the sensor grown by
-  // the other car's largest half-extent: a car only brushing our body from
-  // behind, inside its own sensor, is not in ours.
-  float reach = 0;
-  if (const engine::BoxCollider* body = bodyBox(other)) {
-    const engine::Vec3 s = body->size * other.transform().lossyScale();
-    reach = 0.5f * std::max(std::abs(s.x), std::abs(s.z));
-  }
-  const engine::Vec3 local = transform().inverseTransformPoint(other.transform().position());
-  const engine::Vec3 scale = transform().lossyScale();
-  const engine::Vec3 half = 0.5f * sensor->size;
-  for (int axis : {0, 2}) {
-    const float grow = reach / std::max(std::abs(scale[axis]), 1e-4f);
-    if (std::abs(local[axis] - sensor->center[axis]) > half[axis] + grow) return false;
-  }
-  return true;
 }
 
 void Traffic::setMotionsEnabled(bool enabled) {
@@ -89,7 +51,6 @@ void Traffic::resumeCar() {
 
 void Traffic::onTriggerEnter(SceneObject& other) {
   if (!object().compareTag(Tags::Traffic)) return;  // the hero drives this car
-  if (!inOwnSensor(other)) return;
   if (other.compareTag(Tags::Player)) {
     stopCar(other);
     showButton(gpm, true);
@@ -112,7 +73,6 @@ void Traffic::onTriggerExit(SceneObject& other) {
 
 void Traffic::onTriggerStay(SceneObject& other) {
   if (!other.compareTag(Tags::Player) || !GameConstants::enterCarCheck) return;
-  if (!inOwnSensor(other)) return;
   engine::log().info("{} {}", other.tag(), other.name());
   if (!enterCheck) {
     invoke("enterCar", 1.0f);

@@ -1,5 +1,8 @@
 #pragma once
-// A traffic car's street manners. It stands while the hero (or the car the hero
+// A traffic car's street manners. Its sensor is a trigger on a child object
+// (on the layer rays skip), so the car hears of what enters the sensor by that
+// object's name, while a car whose body enters another's sensor hears only of
+// the other's untagged sensor object. It stands while the hero (or the car the hero
 // drives) is in its sensor and drives on 5 s after the hero has left; it stands
 // behind a standing car and follows 3 s after that car has moved out of the
 // sensor; it claims the car entry while the hero stands in the sensor with the
@@ -32,9 +35,6 @@ class Traffic : public engine::Component {
   void stopCar(engine::SceneObject& cause);
   void resumeCar();
   void setMotionsEnabled(bool enabled);
-  // The engine tells both sides of a sensor contact; a car that bumps into the
-  // sensor of another car is not itself sensing that car.
-  bool inOwnSensor(const engine::SceneObject& other) const;
   static bool stoppedCar(const engine::SceneObject& o);
   static bool movingCar(const engine::SceneObject& o);
 };

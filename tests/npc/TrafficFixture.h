@@ -1,6 +1,6 @@
 #pragma once
 // Traffic cars built as the city's car prefab builds them (kinematic body, a
-// sensor reaching ahead, a path mover, turning wheels) in the gameplay test
+// sensor reaching ahead on a child, a path mover, turning wheels) in the gameplay test
 // scene, and a hero body that walks in and out of their sensors.
 
 #include "gameplay/GamePlayFixture.h"
@@ -39,7 +39,9 @@ class TrafficFixture : public GamePlayFixture {
     auto* shell = o.addComponent<engine::BoxCollider>();
     shell->center = {0, 0.95f, 0};
     shell->size = {2, 1.5f, 4.4f};
-    auto* sensor = o.addComponent<engine::BoxCollider>();
+    engine::SceneObject& sensorObject = engine.world().create("Sensor", &o);
+    sensorObject.setLayer(engine::kIgnoreRaycastLayer);
+    auto* sensor = sensorObject.addComponent<engine::BoxCollider>();
     sensor->isTrigger = true;
     sensor->center = {0, 1, 1.5f};
     sensor->size = {4.5f, 2.5f, 7.5f};

@@ -16,7 +16,8 @@ TEST_F(TrafficTest, HeroStopsTheCarAndItDrivesOnFiveSecondsAfterHeLeaves) {
   EXPECT_TRUE(shown(kEnterBtn));
   EXPECT_TRUE(a.getComponent<engine::SplinePathMover>()->isPaused());
   EXPECT_TRUE(a.getComponent<engine::Rigidbody>()->isKinematic);
-  auto* wheel = a.object().transform().child(0)->object().getComponent<engine::ConstantMotion>();
+  auto* wheel =
+      a.object().transform().find("Wheel")->object().getComponent<engine::ConstantMotion>();
   EXPECT_FALSE(wheel->enabled());
   const float stoppedAt = z(a);
   EXPECT_GT(stoppedAt, 4);  // it came up to the hero and stood before reaching him

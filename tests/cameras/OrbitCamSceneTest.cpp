@@ -1,0 +1,167 @@
+// The orbit camera in the real "GamePlay" scene: the aim test sees past the
+// hero, and a swipe across the screen turns the view about half a turn, by
+// finger or by mouse.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "cameras/OrbitCam.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/kits/SplinePathMover.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "state/GameConstants.h"
+#include "support/TestEngine.h"
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+class OrbitCamSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameConstants::reset();
+    GameConstants::activeLevel = 1;
+    engine->settings().setInt(GameConstants::tutorial, 1);
+    engine.load("GamePlay");
+    at("DialogCanvas/Dialog/Close").getComponent<engine::Button>()->click();
+    engine.step(5);
+    orbit = at("MainCamera").getComponent<OrbitCam>();
+    ASSERT_NE(orbit, nullptr);
+  }
+  void TearDown() override { GameConstants::reset(); }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = engine.world().findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  bool powerShown() { return at("Canvas/PlayerControls/Power").activeSelf(); }
+  // The view's yaw turned by a swipe of `pixels` across the middle of the screen
+  // in `frames` frames, once the momentum has died away.
+  template <class Drag>
+  float turnOf(Drag drag) {
+    const float before = orbit->rotationYAxis;
+    drag();
+    engine.advance(6);
+    return orbit->rotationYAxis - before;
+  }
+  void fingerSwipe(float pixels, int frames) {
+    engine::Input& input = *engine->subsystem<engine::Input>();
+    const float x0 = 640 - pixels / 2, y = 300;
+    input.setPointer(1, {x0, y}, true);
+    engine.step();
+    for (int i = 1; i <= frames; ++i) {
+      input.setPointer(1, {x0 + pixels * i / frames, y}, true);
+      engine.step();
+    }
+    input.setPointer(1, {x0 + pixels, y}, false);
+    engine.step();
+  }
+  void mouseSwipe(float pixels, int frames) {
+    engine::SdlInput sdl(*engine->subsystem<engine::Input>());
+    sdl.setWindowSize({1280, 720});
+    const int x0 = static_cast<int>(640 - pixels / 2), y = 300;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = x0;
+    e.button.y = y;
+    sdl.handle(e);
+    engine.step();
+    int x = x0;
+    for (int i = 1; i <= frames; ++i) {
+      const int next = x0 + static_cast<int>(pixels * i / frames);
+      SDL_Event m{};
+      m.type = SDL_MOUSEMOTION;
+      m.motion.x = next;
+      m.motion.y = y;
+      m.motion.xrel = next - x;
+      m.motion.state = SDL_BUTTON_LMASK;
+      sdl.handle(m);
+      x = next;
+      engine.step();
+    }
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    e.button.x = x;
+    sdl.handle(e);
+    engine.step();
+  }
+
+  testing_support::TestEngine engine;
+  OrbitCam* orbit = nullptr;
+};
+
+TEST_F(OrbitCamSceneTest, AimTestSeesPastTheHeroToACarAtTheViewCentre) {
+  SceneObject& cam = at("MainCamera");
+  SceneObject& hero = at("Hero");
+  // A clear street but for one traffic car, held out of sight.
+  SceneObject* car = nullptr;
+  for (engine::Transform* t : at("Levels/Level1/Traffic").transform().children()) {
+    SceneObject& o = t->object();
+    if (!car && o.compareTag("Traffic")) {
+      car = &o;
+      o.getComponent<engine::SplinePathMover>()->setEnabled(false);
+      o.transform().setPosition({0, -200, 0});
+    } else {
+      o.setActive(false);
+    }
+  }
+  ASSERT_NE(car, nullptr);
+  at("Canvas/PlayerControls/Power").setActive(false);
+  engine.step(3);
+  auto* physics = engine->subsystem<engine::Physics>();
+  const float pitch = orbit->rotationXAxis;
+  for (float p : {-20.0f, 0.0f, pitch, 30.0f, 45.0f}) {  // looking up to looking well down
+    orbit->rotationXAxis = p;
+    engine.step();
+    engine::RaycastHit hit;
+    if (physics->raycast(cam.transform().position(), cam.transform().forward(), orbit->range,
+                         hit)) {
+      EXPECT_NE(hit.object.get(), &hero) << "the aim ray stops at the hero, pitch " << p;
+    }
+  }
+  orbit->rotationXAxis = pitch;
+  engine.step(2);
+  EXPECT_FALSE(powerShown());
+
+  // A traffic car pulls up just ahead of the hero, under the view centre.
+  Vec3 ahead = cam.transform().forward();
+  ahead.y = 0;
+  car->transform().setPosition(hero.transform().position() + 2.6f * glm::normalize(ahead));
+  engine.step(3);
+  EXPECT_TRUE(powerShown());
+
+  // Away again: the ray reaches nothing within its range and the button keeps its state.
+  car->transform().setPosition({0, -200, 0});
+  engine.step(3);
+  EXPECT_TRUE(powerShown());
+}
+
+TEST_F(OrbitCamSceneTest, EnemiesStillHitTheHerosBodyAtAnyHeight) {
+  SceneObject& hero = at("Hero");
+  const Vec3 p = hero.transform().position();
+  auto* physics = engine->subsystem<engine::Physics>();
+  for (float height : {0.5f, 1.0f, 1.35f, 1.7f}) {
+    engine::RaycastHit hit;
+    const Vec3 from = p + Vec3(6, height, 0);
+    ASSERT_TRUE(physics->raycast(from, Vec3(-1, 0, 0), 10, hit)) << height;
+    EXPECT_EQ(hit.object.get(), &hero) << height << ": the hero's own body, which takes the damage";
+  }
+}
+
+TEST_F(OrbitCamSceneTest, SwipeAcrossTheScreenTurnsAboutHalfATurn) {
+  const float fast = turnOf([&] { fingerSwipe(1280, 20); });
+  EXPECT_NEAR(std::abs(fast), 180, 40);
+  EXPECT_GT(fast, 0) << "a swipe to the right turns the view to the right";
+  const float slow = turnOf([&] { fingerSwipe(640, 90); });
+  EXPECT_NEAR(slow, 90, 25) << "half the swipe, half the turn, however slow";
+  const float mouse = turnOf([&] { mouseSwipe(1280, 20); });
+  EXPECT_NEAR(mouse, fast, 20) << "the mouse turns the view as a finger does";
+}
+
+}  // namespace
