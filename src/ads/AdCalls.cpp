@@ -231,28 +231,38 @@ void AdCalls::InitializeRemainingAds() {
 
 // --- interstitial ------------------------------------------------------------------
 
-void AdCalls::RequestInterstitial1() {
-  if (interstitial1) {
-    interstitial1->destroy();
-    interstitial1.reset();
+void AdCalls::loadFullScreen(
+    std::shared_ptr<sdk::FullScreenAd>& held, sdk::AdFormat format, const std::string& unitId,
+    const char* loadingLine,
+    std::function<void(AdCalls&, std::shared_ptr<sdk::FullScreenAd>, const sdk::AdError*)> done) {
+  if (held) {
+    held->destroy();
+    held.reset();
   }
-  log().info("Loading the interstitial ad1.");
+  log().info("{}", loadingLine);
   engine::Ref<AdCalls> self(this);
   service().first().load(
-      sdk::AdFormat::Interstitial, primaryInterstitialId, {},
-      [self](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
-        AdCalls* m = self.get();
-        if (!m) return;
-        if (ad && !error) {
-          log().info("Interstitial ad1 loaded with response : {}", ad->responseInfo());
-          m->interstitial1 = ad;
-          ad->onAdFullScreenContentClosed = [self] {
-            log().info("Interstitial ad1 full screen content closed.");
-            if (AdCalls* n = self.get()) n->RequestInterstitial1();
-          };
-        } else {
+      format, unitId, {},
+      [self, done](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
+        if (AdCalls* m = self.get()) done(*m, error ? nullptr : ad, error);
+      });
+}
+
+void AdCalls::RequestInterstitial1() {
+  loadFullScreen(
+      interstitial1, sdk::AdFormat::Interstitial, primaryInterstitialId,
+      "Loading the interstitial ad1.", [](AdCalls& m, auto ad, const sdk::AdError* error) {
+        if (!ad) {
           log().info("interstitial ad1 failed to load an ad with error : {}", errorText(error));
+          return;
         }
+        log().info("Interstitial ad1 loaded with response : {}", ad->responseInfo());
+        m.interstitial1 = ad;
+        engine::Ref<AdCalls> self(&m);
+        ad->onAdFullScreenContentClosed = [self] {
+          log().info("Interstitial ad1 full screen content closed.");
+          if (AdCalls* n = self.get()) n->RequestInterstitial1();
+        };
       });
 }
 
@@ -359,32 +369,25 @@ void AdCalls::hideBigBanner() {
 // --- rewarded video ------------------------------------------------------------------
 
 void AdCalls::CreateAndLoadRewardedAd() {
-  if (rewardedAd) {
-    rewardedAd->destroy();
-    rewardedAd.reset();
-  }
-  log().info("Loading the rewarded ad.");
-  engine::Ref<AdCalls> self(this);
-  service().first().load(
-      sdk::AdFormat::Rewarded, primaryRewardedId, {},
-      [self](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
-        AdCalls* m = self.get();
-        if (!m) return;
-        if (ad && !error) {
-          log().info("Rewarded ad loaded with response : {}", ad->responseInfo());
-          m->rewardedAd = ad;
-          m->isRewardedAdLoaded = true;
-          ad->onAdFullScreenContentClosed = [self] {
-            AdCalls* n = self.get();
-            if (!n) return;
-            n->CreateAndLoadRewardedAd();
-            log().info("Rewarded ad full screen content closed.");
-          };
-        } else {
-          log().info("Rewarded ad failed to load an ad with error : {}", errorText(error));
-          m->isRewardedAdLoaded = false;
-        }
-      });
+  loadFullScreen(rewardedAd, sdk::AdFormat::Rewarded, primaryRewardedId, "Loading the rewarded ad.",
+                 [](AdCalls& m, auto ad, const sdk::AdError* error) {
+                   if (!ad) {
+                     log().info("Rewarded ad failed to load an ad with error : {}",
+                                errorText(error));
+                     m.isRewardedAdLoaded = false;
+                     return;
+                   }
+                   log().info("Rewarded ad loaded with response : {}", ad->responseInfo());
+                   m.rewardedAd = ad;
+                   m.isRewardedAdLoaded = true;
+                   engine::Ref<AdCalls> self(&m);
+                   ad->onAdFullScreenContentClosed = [self] {
+                     AdCalls* n = self.get();
+                     if (!n) return;
+                     n->CreateAndLoadRewardedAd();
+                     log().info("Rewarded ad full screen content closed.");
+                   };
+                 });
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -426,25 +429,17 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
 // --- app-open ad ---------------------------------------------------------------------
 
 void AdCalls::LoadAppOpenAd() {
-  if (appOpenAd) {
-    appOpenAd->destroy();
-    appOpenAd.reset();
-  }
-  log().info("Loading the app open ad.");
-  engine::Ref<AdCalls> self(this);
-  service().first().load(
-      sdk::AdFormat::AppOpen, primaryAppOpenId, {},
-      [self](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
-        AdCalls* m = self.get();
-        if (!m) return;
-        if (ad && !error) {
-          log().info("App open ad loaded with response : {}", ad->responseInfo());
-          m->appOpenAd = ad;
-          m->RegisterEventHandlers(ad);
-        } else {
-          log().info("app open ad failed to load an ad with error : {}", errorText(error));
-        }
-      });
+  loadFullScreen(appOpenAd, sdk::AdFormat::AppOpen, primaryAppOpenId, "Loading the app open ad.",
+                 [](AdCalls& m, auto ad, const sdk::AdError* error) {
+                   if (!ad) {
+                     log().info("app open ad failed to load an ad with error : {}",
+                                errorText(error));
+                     return;
+                   }
+                   log().info("App open ad loaded with response : {}", ad->responseInfo());
+                   m.appOpenAd = ad;
+                   m.RegisterEventHandlers(ad);
+                 });
 }
 
 void AdCalls::RegisterEventHandlers(const std::shared_ptr<sdk::FullScreenAd>& ad) {

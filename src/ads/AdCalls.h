@@ -100,6 +100,14 @@ class AdCalls : public engine::Component {
 
  private:
   class SecondNetworkListener;
+  // Destroys the ad `held` holds, logs `loadingLine` and loads a new one; `done`
+  // gets the manager (while it lives) and the ad, or none and the error.
+  void loadFullScreen(std::shared_ptr<engine::sdk::FullScreenAd>& held,
+                      engine::sdk::AdFormat format, const std::string& unitId,
+                      const char* loadingLine,
+                      std::function<void(AdCalls&, std::shared_ptr<engine::sdk::FullScreenAd>,
+                                         const engine::sdk::AdError*)>
+                          done);
   void useSettingsForEmptyIds();
   void setNetworkOptions();
   void applyTestIds();

@@ -39,11 +39,7 @@ class StartUpProcessTest : public ::testing::Test {
       return req({{"cmd", "advance"}, {"seconds", unscaled - now}})["unscaledTime"];
     return now;
   }
-  // The main menu has been asked for (it opens once its scene exists).
-  bool mainMenuRequested() {
-    if (req({{"cmd", "step"}})["scene"] == "MainMenu") return true;
-    return logHas("\"MainMenu\"");
-  }
+  bool onTheMainMenu() { return req({{"cmd", "step"}})["scene"] == "MainMenu"; }
   bool logHas(const std::string& text) {
     const json log = req({{"cmd", "log"}});
     for (auto& line : log["lines"])
@@ -74,9 +70,9 @@ TEST_F(StartUpProcessTest, OnlineLoadingConsentAppOpenAdThenTheMainMenu) {
   ads = req({{"cmd", "ads"}});
   EXPECT_EQ(ads["showing"]["format"], "appOpen");
   EXPECT_EQ(ads["first"]["banners"].size(), 2u) << "banner and medium rectangle requested at +7 s";
-  EXPECT_FALSE(mainMenuRequested());
+  EXPECT_FALSE(onTheMainMenu());
   advanceTo(t + 10.2);
-  EXPECT_TRUE(mainMenuRequested());
+  EXPECT_TRUE(onTheMainMenu());
   req({{"cmd", "ads"}, {"press", "close"}});
   EXPECT_EQ(req({{"cmd", "settings"}})["settings"]["privacy"], 1);
 
@@ -93,9 +89,9 @@ TEST_F(StartUpProcessTest, OnlineLoadingConsentAppOpenAdThenTheMainMenu) {
 TEST_F(StartUpProcessTest, OfflineGoesOnWithoutAdsThenInitialisesWhenTheNetworkReturns) {
   start({"--offline"});
   advanceTo(9.8);
-  EXPECT_FALSE(mainMenuRequested());
+  EXPECT_FALSE(onTheMainMenu());
   advanceTo(10.2);
-  EXPECT_TRUE(mainMenuRequested());
+  EXPECT_TRUE(onTheMainMenu());
   json ads = req({{"cmd", "ads"}});
   EXPECT_EQ(ads["showing"], nullptr);
   EXPECT_EQ(ads["first"]["initialized"], false);
