@@ -33,7 +33,7 @@ void drawShape(OverlayPainter& p, Image::Shape shape, const Rect& r, float radiu
 void Image::draw(OverlayPainter& p, const UiNode& node, UiFonts&) {
   const Color c = color * tint;
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-  if (amount <= 0) return;
+  if (amount <= 0 || c.a <= 0) return;  // nothing to see: no triangles to fill
   Rect r = node.rect;
   if (!icon.empty()) {
     if (!drawIcon(p, icon, r, c))

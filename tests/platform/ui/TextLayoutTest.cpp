@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"
 #include "platform/ui/UiSystem.h"
@@ -118,6 +119,23 @@ TEST(UiOverlay, ThePanelBuildsWellFormedTriangleListsWithText) {
     EXPECT_GE(v.position.x, -2);
     EXPECT_LE(v.position.x, 1922);
   }
+}
+
+TEST(UiOverlay, AnImageFadedOutDrawsNothing) {
+  testing_support::TestEngine t;
+  t.load("UiTestPanel");
+  auto* ui = t->subsystem<engine::UiSystem>();
+  auto count = [&] {
+    engine::OverlayList list;
+    ui->buildOverlay(list, {1280, 720});
+    return list.vertices.size();
+  };
+  const size_t all = count();
+  auto* cover = t.world().findPath("UI/Cover")->getComponent<engine::Image>();
+  cover->color.a = 0;
+  EXPECT_LT(count(), all);
+  cover->color.a = 0.01f;
+  EXPECT_EQ(count(), all);
 }
 
 }  // namespace
