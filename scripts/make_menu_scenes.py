@@ -167,14 +167,16 @@ def panel(name, title, body, buttons, accent=BLUE, size=(700, 400), active=False
                     "borderWidth": 4, "borderColor": accent}], children=kids)])
 
 
-def panel_buttons(specs, y=-70, width=250):
-    """A row of buttons along a card's bottom: (name, caption, colour, clicks, icon)."""
+def panel_buttons(specs, y=-70, width=250, back=None):
+    """A row of buttons along a card's bottom: (name, caption, colour, clicks, icon). The one
+    named `back` is also pressed by the back key (Escape, the controller's Back)."""
     gap = 30
     total = len(specs) * width + (len(specs) - 1) * gap
     out = []
     for i, (name, caption, color, clicks, icon) in enumerate(specs):
         x = -total / 2 + width / 2 + i * (width + gap)
-        out.append(button(name, (0.5, 1), (x, y), (width, TOUCH), color, caption, clicks, icon))
+        out.append(button(name, (0.5, 1), (x, y), (width, TOUCH), color, caption, clicks, icon,
+                          shortcut="Cancel" if name == back else None))
     return out
 
 
@@ -396,7 +398,8 @@ def level_selection():
     ])
     panels = canvas("Panels", [
         panel("LevelLocked", "Mission locked", "Finish the missions before it to open this one.",
-              panel_buttons([("Ok", "OK", GREEN, [ls("toggleLockPanel", False)], "check")]),
+              panel_buttons([("Ok", "OK", GREEN, [ls("toggleLockPanel", False)], "check")],
+                            back="Ok"),
               accent=GOLD),
         loading_overlay(tip="Tip: a thrown car hits harder than a punch."),
     ], order=2)
@@ -451,7 +454,7 @@ def character_selection():
     ])
     panels = canvas("Panels", [
         panel(f"Unlock{k}", f"{HEROES[k - 1]} is locked", unlock_text, panel_buttons([
-            ("Close", "CLOSE", GREY, [cs(op, False)], "close")]), accent=GOLD)
+            ("Close", "CLOSE", GREY, [cs(op, False)], "close")], back="Close"), accent=GOLD)
         for k, op in ((2, "toggleConfirmationPanel"), (3, "toggleCompletionPanel"),
                       (4, "toggleCompletionPanel2"))], order=2)
     manager = obj(CS, comps=[{

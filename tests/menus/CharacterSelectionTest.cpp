@@ -4,6 +4,7 @@
 #include "menus/CharacterSelection.h"
 #include "menus/MenuFixture.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 
 class CharacterSelectionTest : public MenuFixture {
  protected:
@@ -102,4 +103,22 @@ TEST_F(CharacterSelectionTest, SelectingRecordsTheHeroAndGoingBackDoesNot) {
   engine.step();
   EXPECT_EQ(scene(), "LevelSelection");
   EXPECT_EQ(GameConstants::activeCharacter, 2);
+}
+
+TEST_F(CharacterSelectionTest, TheBackKeyClosesAnOpenPanelBeforeItLeaves) {
+  open();
+  click("Canvas/Next");
+  click("Canvas/Unlock");
+  auto* input = engine->subsystem<engine::Input>();
+  auto back = [&] {
+    input->setButton("Cancel", true);
+    engine.step();
+    input->setButton("Cancel", false);
+    engine.step();
+  };
+  back();
+  EXPECT_FALSE(shown("Panels/Unlock2"));
+  EXPECT_EQ(scene(), "CharacterSelection") << "the back button lay under the panel";
+  back();
+  EXPECT_EQ(scene(), "MainMenu");
 }
