@@ -145,9 +145,13 @@ def _heading(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
 
 
-def car_places(routes, count):
+CLEAR = 15.0  # no car starts this close to the hero's start
+
+
+def car_places(routes, count, clear_of=None):
     """(route name, index, points from the car's start) for `count` cars spread over the named
-    loops of junctions in proportion to their lengths."""
+    loops of junctions in proportion to their lengths; none starts within CLEAR of `clear_of`
+    (a car there would start with the hero inside it)."""
     loops = {name: lane_loop(j) for name, j in routes}
     total = sum(loop_length(p) for p in loops.values())
     names = list(loops)
@@ -159,7 +163,10 @@ def car_places(routes, count):
     for n in names:
         pts = loops[n]
         for k in range(per[n]):
-            out.append((n, k, _rotated(pts, (k * len(pts)) // per[n])))
+            start = (k * len(pts)) // per[n]
+            while clear_of and math.dist(pts[start % len(pts)], clear_of) < CLEAR:
+                start += 1
+            out.append((n, k, _rotated(pts, start % len(pts))))
     return out
 
 
@@ -247,7 +254,7 @@ def level_traffic(level, start, gpm, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LE
     the level's start (x, z) and `walkers` pedestrians on their sidewalks. `gpm` is the
     reference to the GamePlayManager's object from the file the object goes into."""
     kids = []
-    for i, (route, k, pts) in enumerate(car_places(level_loops(level, start), cars)):
+    for i, (route, k, pts) in enumerate(car_places(level_loops(level, start), cars, start)):
         kids.append(_car(f"{route}Car{k}", route, k, pts, gpm, i + level))
     for i, pts in enumerate(walker_places(blocks_near(*start), walkers)):
         kids.append(_walker(f"Walker{i}", i + level, pts))
