@@ -4,7 +4,9 @@
 // busiest level (`--busiest-level=N`, default 8). Each case reports per-frame
 // figures as counters: wall time, process CPU time (all threads), render CPU
 // time (medians and 95th percentiles), draw calls and triangles (every pass,
-// the shadow map's included).
+// the shadow map's included). `--quality=low|medium|high` picks the level
+// (default: the one chosen for this machine), `--render-scale=S` the share of
+// the pixels drawn (default 1; 0 lets the dynamic resolution follow the frame rate).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_city
 //
@@ -29,6 +31,8 @@
 namespace {
 
 int gBusiestLevel = 8;
+std::string gQuality;               // empty: what the renderer picks for this machine
+float gRenderScale = 1;             // 0: dynamic resolution
 constexpr int kSettleFrames = 120;  // the opening plays, batches build, shaders compile
 
 enum class View { Street, Flight, Busiest };
@@ -44,6 +48,7 @@ engine::Engine* openEngine(benchmark::State& state) {
     o.headless = false;
     o.dataDir = gDataDir;
     o.contentRoots = {SKYGUARD_CONTENT_DIR};
+    o.quality = gQuality;
     gEngine = std::make_unique<engine::Engine>(o);
     engine::addRegisteredSubsystems(*gEngine);
   }
@@ -52,6 +57,7 @@ engine::Engine* openEngine(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run");
     return nullptr;
   }
+  renderer->setRenderScale(gRenderScale);
   return gEngine.get();
 }
 
@@ -105,6 +111,7 @@ void BM_City(benchmark::State& state) {
   state.counters["draw_calls"] = recorder.drawCalls().median;
   state.counters["triangles"] = recorder.triangles().median;
   state.counters["shadow_triangles"] = recorder.shadowTriangles().median;
+  state.counters["render_scale"] = e->subsystem<engine::Renderer>()->renderScale();
   state.SetLabel(view == View::Street   ? "street"
                  : view == View::Flight ? "flight 100 m"
                                         : "busiest level " + std::to_string(gBusiestLevel));
@@ -115,7 +122,12 @@ BENCHMARK(BM_City)->Arg(0)->Arg(1)->Arg(2)->Iterations(240)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--busiest-level=", 16) == 0) gBusiestLevel = std::atoi(argv[i] + 16);
+    if (std::strncmp(argv[i], "--busiest-level=", 16) == 0)
+      gBusiestLevel = std::atoi(argv[i] + 16);
+    else if (std::strncmp(argv[i], "--quality=", 10) == 0)
+      gQuality = argv[i] + 10;
+    else if (std::strncmp(argv[i], "--render-scale=", 15) == 0)
+      gRenderScale = static_cast<float>(std::atof(argv[i] + 15));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -26,6 +26,11 @@ struct EngineOptions {
   bool headless = true;
   float frameTime = 1.0f / 60.0f;  // fixed frame duration in headless mode
   std::string windowTitle;         // the application's name, shown on its window
+  // Window and renderer choices; unset ones come from the stored settings (the
+  // last window size and fullscreen state, the quality level) or defaults.
+  int windowWidth = 0, windowHeight = 0;  // 0: stored or 1280x720
+  int fullscreen = -1;                    // -1: stored, 0: windowed, 1: fullscreen
+  std::string quality;                    // "low", "medium", "high"; empty: stored or chosen
 };
 
 class Engine {

@@ -11,11 +11,6 @@ void Mesh::addTriangle(uint32_t a, uint32_t b, uint32_t c) {
   indices.insert(indices.end(), {a, b, c});
 }
 
-std::vector<Submesh> Mesh::parts() const {
-  if (!submeshes.empty()) return submeshes;
-  return {{0, static_cast<uint32_t>(indices.size())}};
-}
-
 void Mesh::computeBounds() {
   if (vertices.empty()) {
     boundsMin = boundsMax = Vec3(0);

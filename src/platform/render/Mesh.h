@@ -35,8 +35,11 @@ struct Mesh {
   // Appends a vertex and returns its index.
   uint32_t addVertex(const Vec3& position, const Vec3& normal, const Vec2& uv);
   void addTriangle(uint32_t a, uint32_t b, uint32_t c);
-  // The parts, with the implicit single part filled in.
-  std::vector<Submesh> parts() const;
+  // The parts, with the implicit single part filled in (no copy: drawn every frame).
+  size_t partCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
+  Submesh part(size_t i) const {
+    return submeshes.empty() ? Submesh{0, static_cast<uint32_t>(indices.size())} : submeshes[i];
+  }
   // Recomputes boundsMin / boundsMax from the vertices.
   void computeBounds();
 };

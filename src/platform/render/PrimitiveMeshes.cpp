@@ -183,4 +183,29 @@ std::shared_ptr<const Mesh> primitiveMesh(std::string_view name) {
   return shared;
 }
 
+std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& mesh, int level) {
+  if (!mesh || level <= 0) return mesh;
+  level = std::min(level, kPrimitiveDetailLevels - 1);
+  struct Round {
+    std::string_view name;
+    Mesh (*make)(int level);
+  };
+  static const Round kRound[] = {
+      {"sphere", [](int l) { return l == 1 ? makeSphere(10, 7) : makeSphere(6, 4); }},
+      {"cylinder", [](int l) { return makeCylinder(l == 1 ? 10 : 6); }},
+      {"cone", [](int l) { return makeCone(l == 1 ? 10 : 6); }},
+      {"capsule", [](int l) { return l == 1 ? makeCapsule(10, 3) : makeCapsule(6, 2); }},
+  };
+  static std::map<std::pair<const Mesh*, int>, std::shared_ptr<const Mesh>> cache;
+  auto key = std::make_pair(mesh.get(), level);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  for (const Round& r : kRound)
+    if (primitiveMesh(r.name) == mesh) {
+      auto coarse = std::make_shared<const Mesh>(r.make(level));
+      cache.emplace(key, coarse);
+      return coarse;
+    }
+  return mesh;
+}
+
 }  // namespace engine

@@ -14,12 +14,14 @@
 #include "platform/render/InstanceList.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/DebugOverlay.h"
 #include "platform/render/gl/EffectsPass.h"
 #include "platform/render/gl/FrameTarget.h"
 #include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/InstanceBatcher.h"
 #include "platform/render/gl/OverlayPass.h"
 #include "platform/render/gl/StaticBatcher.h"
 #include "platform/render/gl/SurfacePass.h"
@@ -27,7 +29,10 @@
 namespace engine {
 namespace {
 
-constexpr int kSamples = 4;
+constexpr double kTargetFrameMs = 1000.0 / 60;
+constexpr const char* kWidthKey = "windowWidth";
+constexpr const char* kHeightKey = "windowHeight";
+constexpr const char* kFullscreenKey = "windowFullscreen";
 
 Vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
@@ -87,17 +92,19 @@ FrameLighting gatherLights(Engine& engine, const Camera& camera, const FrameView
   return l;
 }
 
+// The world box of a mesh's bounds under `model`.
 void worldBounds(const Mesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
-  lo = Vec3(1e30f);
-  hi = Vec3(-1e30f);
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner{i & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
-                      i & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
-                      i & 4 ? mesh.boundsMax.z : mesh.boundsMin.z};
-    const Vec3 w = Vec3(model * Vec4(corner, 1));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
+  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+  const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const Vec3 reach = glm::abs(Vec3(model[0])) * half.x + glm::abs(Vec3(model[1])) * half.y +
+                     glm::abs(Vec3(model[2])) * half.z;
+  lo = centre - reach;
+  hi = centre + reach;
+}
+
+const Material& defaultMaterial() {
+  static const Material m;
+  return m;
 }
 
 }  // namespace
@@ -110,12 +117,27 @@ struct Renderer::Gpu {
   StaticBatcher batcher;
   GpuMeshCache meshes;
   std::unique_ptr<DebugOverlay> debug;
+  InstanceBatcher movingSeen, movingCasters;
   std::vector<DrawItem> casters, visible;
+  std::vector<const StaticBatch*> cells, casterCells;
 };
 
 Renderer::Renderer(const EngineOptions& options) {
   if (options.headless) return;
-  window_ = Window::open(WindowConfig{.title = options.windowTitle}, &windowError_);
+  requestedQuality_ = options.quality;
+  WindowConfig config{.title = options.windowTitle};
+  if (Engine::exists()) {  // the last size and state the player left the window in
+    const Settings& stored = Engine::current().settings();
+    config.width = std::clamp(stored.getInt(kWidthKey, config.width), 320, 7680);
+    config.height = std::clamp(stored.getInt(kHeightKey, config.height), 180, 4320);
+    config.fullscreen = stored.getInt(kFullscreenKey, 0) != 0;
+  }
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+  }
+  if (options.fullscreen >= 0) config.fullscreen = options.fullscreen == 1;
+  window_ = Window::open(config, &windowError_);
   if (!window_) {
     log().info("renderer: no window, drawing nothing ({})", windowError_);
     return;
@@ -130,7 +152,10 @@ Renderer::Renderer(const EngineOptions& options) {
     return;
   }
   gpu_->debug = std::make_unique<DebugOverlay>(*window_);
-  listener_ = Window::addEventListener([this](const SDL_Event& e) { gpu_->debug->handleEvent(e); });
+  listener_ = Window::addEventListener([this](const SDL_Event& e) {
+    gpu_->debug->handleEvent(e);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && !e.key.repeat) cycleQuality_ = true;
+  });
   const glm::ivec2 size = window_->size();
   Screen::setSize(Vec2(size));
   const glm::ivec2 pixels = window_->drawableSize();
@@ -157,21 +182,115 @@ void Renderer::setDeveloperOverlayVisible(bool visible) {
   if (gpu_) gpu_->debug->setVisible(visible);
 }
 
+void Renderer::setQuality(RenderQuality quality) {
+  quality_ = quality;
+  qualityChosenNow_ = false;
+  storeQuality_ = true;
+  if (gpu_) applyQuality();
+}
+
+void Renderer::setRenderScale(float scale) {
+  fixedScale_ = scale > 0 ? std::clamp(scale, 0.25f, 1.0f) : 0;
+  scale_ = fixedScale_ > 0 ? fixedScale_ : 1;
+}
+
+// The level at first start: software rasterisers and slow first seconds get low.
+void Renderer::configure(Engine& engine) {
+  configured_ = true;
+  const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (auto q = parseQuality(requestedQuality_)) {
+    quality_ = *q;
+    storeQuality_ = true;
+  } else if (engine.settings().hasKey(kQualitySettingKey)) {
+    quality_ = static_cast<RenderQuality>(
+        std::clamp(engine.settings().getInt(kQualitySettingKey, 0), 0, 2));
+  } else {
+    quality_ = isSoftwareRenderer(glRenderer) ? RenderQuality::Low : RenderQuality::Medium;
+    qualityChosenNow_ = quality_ != RenderQuality::Low;
+    storeQuality_ = true;
+  }
+  applyQuality();
+}
+
+void Renderer::applyQuality() {
+  const QualitySettings& q = qualitySettings(quality_);
+  std::string error;
+  if (!gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error))
+    log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
+  if (fixedScale_ == 0) scale_ = 1;
+  log().info("renderer: {} quality", qualityName(quality_));
+}
+
+// Dynamic resolution: fewer pixels while frames run late, more when there is time.
+void Renderer::followFrameRate() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastRender_ != std::chrono::steady_clock::time_point{}) {
+    const double ms = std::chrono::duration<double, std::milli>(now - lastRender_).count();
+    frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
+    if (qualityChosenNow_ && framesDrawn_ > 1 && framesDrawn_ <= 61) firstSecondMs_ += ms;
+  }
+  lastRender_ = now;
+  if (fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0) return;
+  const float lowest = qualitySettings(quality_).minimumScale;
+  if (frameIntervalMs_ > kTargetFrameMs * 1.08 && scale_ > lowest) {
+    scale_ = std::max(lowest, scale_ * 0.92f);
+    framesSinceScale_ = 0;
+  } else if (frameIntervalMs_ < kTargetFrameMs * 0.8 && scale_ < 1) {
+    scale_ = std::min(1.0f, scale_ * 1.04f);
+    framesSinceScale_ = 0;
+  }
+}
+
+void Renderer::rememberWindow(Engine& engine) {
+  Settings& stored = engine.settings();
+  const bool fullscreen = window_->fullscreen();
+  if (stored.getInt(kFullscreenKey, 0) != (fullscreen ? 1 : 0) || !stored.hasKey(kFullscreenKey))
+    stored.setInt(kFullscreenKey, fullscreen ? 1 : 0);
+  if (fullscreen) return;  // the windowed size is what comes back
+  const glm::ivec2 size = window_->size();
+  if (stored.getInt(kWidthKey, 0) != size.x) stored.setInt(kWidthKey, size.x);
+  if (stored.getInt(kHeightKey, 0) != size.y) stored.setInt(kHeightKey, size.y);
+}
+
 void Renderer::render(Engine& engine) {
   if (!gpu_) return;
+  if (!configured_) configure(engine);
+  if (cycleQuality_) {
+    cycleQuality_ = false;
+    setQuality(static_cast<RenderQuality>((static_cast<int>(quality_) + 1) % 3));
+  }
+  // A first second below 45 fps at the level chosen for this machine: take low.
+  if (qualityChosenNow_ && framesDrawn_ == 61) {
+    qualityChosenNow_ = false;
+    if (firstSecondMs_ / 60 > 1000.0 / 45) {
+      log().info("renderer: first second at {:.1f} ms a frame", firstSecondMs_ / 60);
+      quality_ = RenderQuality::Low;
+      applyQuality();
+    }
+  }
+  if (storeQuality_) {
+    engine.settings().setInt(kQualitySettingKey, static_cast<int>(quality_));
+    storeQuality_ = false;
+  }
+  followFrameRate();
   const auto started = std::chrono::steady_clock::now();
   window_->applyOrientation(engine.app().orientation());
   window_->setCursorVisible(Screen::cursorVisible());
   const glm::ivec2 size = window_->size();
   Screen::setSize(Vec2(size));
   stats_ = {};
+  stats_.quality = static_cast<int>(quality_);
+  stats_.renderScale = scale_;
 
-  gpu_->target.resize(window_->drawableSize(), kSamples);
+  const glm::ivec2 pixels = window_->drawableSize();
+  const glm::ivec2 scene = glm::max(glm::ivec2(Vec2(pixels) * scale_ + 0.5f), glm::ivec2(1));
+  gpu_->target.resize(pixels, scene, qualitySettings(quality_).samples);
   drawScene(engine);
   gpu_->target.resolve();
   gpu_->overlay.draw(Vec2(size), gpu_->target.size(), stats_);
   gpu_->target.present();
   drewFrame_ = true;
+  ++framesDrawn_;
   stats_.frameMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   gpu_->debug->draw(engine, stats_);
@@ -179,6 +298,7 @@ void Renderer::render(Engine& engine) {
   if (engine.clock().frameCount() % 300 == 0) gpu_->meshes.collect();
 
   window_->pumpEvents();
+  rememberWindow(engine);
   if (window_->quitRequested()) engine.app().quit();
 }
 
@@ -191,10 +311,30 @@ void Renderer::drawScene(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  const FrameView view = makeView(*camera, g.target.size());
+  const QualitySettings& q = qualitySettings(quality_);
+  // The view's shape is the window's, whatever share of its pixels is drawn.
+  FrameView view = makeView(*camera, g.target.size());
+  view.pixels = g.target.sceneSize();
   FrameLighting lighting = gatherLights(engine, *camera, view);
-  g.batcher.update(engine);
+  const float drawDistance = std::min(q.drawDistance, camera->farClip);
+  const float lowDetail = quality_ == RenderQuality::Low ? 1.0f : 0.0f;
+  DetailRules rules;
+  if (quality_ == RenderQuality::Low) {
+    rules.roundDetail[0] = 1;
+    rules.minimumSize[1] = 0.6f;
+    rules.minimumSize[2] = 2.0f;
+  }
+  g.batcher.update(engine, rules);
+  g.batcher.select(view, q.fineUntil, q.mediumUntil, drawDistance, g.cells);
+  FrameView shadowView;
+  if (lighting.shadows) {
+    shadowView = g.surfaces.aimShadows(view, lighting, q.shadowRadius);
+    g.batcher.selectCasters(shadowView, g.casterCells);
+  }
 
+  // On-screen size: metres at one metre away to pixels.
+  const float pixelsPerMetre =
+      static_cast<float>(view.pixels.y) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
   g.casters.clear();
   g.visible.clear();
   for (MeshRenderer* r : InstanceList<MeshRenderer>::all()) {
@@ -202,34 +342,52 @@ void Renderer::drawScene(Engine& engine) {
     const Mat4& model = r->transform().localToWorld();
     Vec3 lo, hi;
     worldBounds(*r->mesh(), model, lo, hi);
+    const float distance = distanceToBox(view.position, lo, hi);
+    const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
+    if (distance > drawDistance || pixels < q.minimumPixels) continue;
     const bool seen = view.sees(lo, hi);
-    const GpuMesh& gpuMesh = g.meshes.get(r->mesh());
-    const auto parts = r->mesh()->parts();
+    const bool casts = r->castShadows && lighting.shadows && shadowView.sees(lo, hi);
+    if (!seen && !casts) continue;
+    // Round shapes get fewer facets the smaller they look.
+    const int detail = std::min(2, (pixels > 160  ? 0
+                                    : pixels > 40 ? 1
+                                                  : 2) +
+                                       static_cast<int>(lowDetail));
+    const auto mesh = primitiveDetail(r->mesh(), detail);
+    const GpuMesh& gpuMesh = g.meshes.get(mesh);
     const auto& mats = r->materials();
-    for (size_t i = 0; i < parts.size(); ++i) {
+    const Vec3 patternScale = r->transform().lossyScale();
+    for (size_t i = 0; i < mesh->partCount(); ++i) {
+      const Submesh part = mesh->part(i);
+      const Material* m = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
+      if (!m) m = &defaultMaterial();
       DrawItem item;
       item.mesh = &gpuMesh;
-      item.model = model;
-      item.patternScale = r->transform().lossyScale();
-      item.material = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
-      item.firstIndex = parts[i].firstIndex;
-      item.indexCount = parts[i].indexCount;
-      item.castShadows = r->castShadows;
-      if (r->castShadows) g.casters.push_back(item);
+      item.firstIndex = part.firstIndex;
+      item.indexCount = part.indexCount;
+      item.kind = surfaceKind(*m);
+      item.instance.model = model;
+      item.instance.material = MaterialVertex::of(*m);
+      item.instance.patternScale = Vec4(patternScale, 1);
+      item.boundsMin = lo;
+      item.boundsMax = hi;
+      item.distance = distance;
+      if (casts) g.casters.push_back(item);
       if (seen) g.visible.push_back(item);
     }
     if (seen) ++stats_.renderers;
   }
-  // Fewer material switches: draw the visible items grouped by material.
-  std::stable_sort(g.visible.begin(), g.visible.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
-
-  g.surfaces.drawShadows(g.casters, g.batcher.batches(), view, lighting, stats_);
+  g.movingSeen.build(g.visible);
+  if (lighting.shadows) {
+    g.movingCasters.build(g.casters);
+    g.surfaces.drawShadows(g.casterCells, g.movingCasters, stats_);
+  }
+  stats_.staticBatches = static_cast<int>(g.cells.size());
   g.target.beginScene();
   glClear(GL_DEPTH_BUFFER_BIT);
+  g.surfaces.drawSurfaces(g.cells, g.movingSeen, view, lighting, drawDistance, stats_);
   g.surfaces.drawSky(view, lighting, stats_);
-  g.surfaces.drawSurfaces(g.visible, g.batcher.batches(), view, lighting, stats_);
-  g.effects.draw(engine, view, stats_);
+  g.effects.draw(engine, view, q.effectsDensity, stats_);
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2* size) const {

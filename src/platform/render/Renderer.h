@@ -1,18 +1,22 @@
 #pragma once
 // The rendering subsystem. Headless (EngineOptions::headless) it opens nothing
 // and draws nothing; the render components still keep their data and particles
-// still simulate. Otherwise it opens the window (1280x720, resizable; F11 or
-// Alt+Enter for fullscreen, F3 for the developer overlay) and, in its render
-// hook, draws the camera of highest depth: sky, sun shadows, lit meshes, fog,
-// particles and lines, then the registered overlay sources. It then presents
-// and pumps the window's events for the next frame's input. Closing the window
-// asks the application to quit (AppServices::quit).
+// still simulate. Otherwise it opens the window (the size and fullscreen state
+// of the options, else the last ones stored, else 1280x720 windowed; F11 or
+// Alt+Enter for fullscreen, F3 for the developer overlay, F4 for the next
+// quality level) and, in its render hook, draws the camera of highest depth:
+// sun shadows, lit meshes, fog, sky, particles and lines, then the registered
+// overlay sources at the window's full resolution. It then presents and pumps
+// the window's events for the next frame's input. Closing the window asks the
+// application to quit (AppServices::quit).
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Subsystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/FrameData.h"
 
 namespace engine {
@@ -42,18 +46,45 @@ class Renderer : public Subsystem {
   const RenderStats& stats() const { return stats_; }
   void setDeveloperOverlayVisible(bool visible);
 
+  RenderQuality quality() const { return quality_; }
+  // Switches the level now and stores it as the player's choice.
+  void setQuality(RenderQuality quality);
+  // The share of the window's pixels the scene is drawn at (the interface is
+  // always drawn at full resolution). 0 lets it follow the frame rate (the
+  // default): it drops while frames take longer than 1/60 s, down to the
+  // quality level's minimum, and climbs back when there is time to spare.
+  void setRenderScale(float scale);
+  float renderScale() const { return scale_; }
+
   void render(Engine& engine) override;
 
  private:
   struct Gpu;
+  void configure(Engine& engine);
+  void applyQuality();
+  void followFrameRate();
+  void rememberWindow(Engine& engine);
   void drawScene(Engine& engine);
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Gpu> gpu_;
   std::string windowError_;
+  std::string requestedQuality_;
   RenderStats stats_;
   int listener_ = 0;
   bool drewFrame_ = false;
+  bool configured_ = false;
+  RenderQuality quality_ = RenderQuality::Medium;
+  bool qualityChosenNow_ = false;  // first start: may still drop after a slow first second
+  bool storeQuality_ = false;
+  bool cycleQuality_ = false;
+  float fixedScale_ = 0;
+  float scale_ = 1;
+  double frameIntervalMs_ = 0;  // smoothed time between renders
+  int framesSinceScale_ = 0;
+  int framesDrawn_ = 0;
+  double firstSecondMs_ = 0;
+  std::chrono::steady_clock::time_point lastRender_{};
 };
 
 }  // namespace engine

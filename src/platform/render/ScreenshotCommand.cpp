@@ -13,7 +13,8 @@ namespace {
 
 bool plainPngName(const std::string& name) {
   if (name.size() < 5 || name.substr(name.size() - 4) != ".png" || name[0] == '.') return false;
-  return name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
+  return name.find_first_not_of(
+             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
              std::string::npos &&
          name.find("..") == std::string::npos;
 }
@@ -23,9 +24,11 @@ nlohmann::json screenshot(Engine& e, const nlohmann::json& req) {
     throw AutomationError("\"file\" must be a file name ending in .png");
   const std::string name = req["file"].get<std::string>();
   if (!plainPngName(name))
-    throw AutomationError("\"file\" must be a plain file name (letters, digits, _ - .) ending in .png");
+    throw AutomationError(
+        "\"file\" must be a plain file name (letters, digits, _ - .) ending in .png");
   Renderer* r = e.subsystem<Renderer>();
-  if (!r || e.options().headless) throw AutomationError("screenshots need a window (run without --headless)");
+  if (!r || e.options().headless)
+    throw AutomationError("screenshots need a window (run without --headless)");
   const auto dir = e.options().dataDir / "screenshots";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

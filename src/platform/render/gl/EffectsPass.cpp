@@ -1,6 +1,7 @@
 #include "platform/render/gl/EffectsPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/Engine.h"
@@ -61,9 +62,13 @@ void EffectsPass::addQuad(const Vec3& c, const Vec3& u, const Vec3& v, int cell,
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
-void EffectsPass::addParticles(const ParticleSystem& system, const FrameView& view) {
+void EffectsPass::addParticles(const ParticleSystem& system, const FrameView& view, float density) {
   const int cell = static_cast<int>(system.sprite);
-  for (const auto& p : system.particles()) {
+  const auto& particles = system.particles();
+  for (size_t i = 0; i < particles.size(); ++i) {
+    // An even spread of the particles (golden-ratio steps), the same ones each frame.
+    if (density < 1 && std::fmod(static_cast<double>(i) * 0.6180339887, 1.0) >= density) continue;
+    const auto& p = particles[i];
     const float t = p.age / p.lifetime;
     const float half = 0.5f * p.size * system.sizeAt(t);
     const Vec3 centre = system.worldPosition(p);
@@ -122,7 +127,7 @@ void EffectsPass::addLine(const LineRenderer& line, const FrameView& view) {
   }
 }
 
-void EffectsPass::draw(Engine& engine, const FrameView& view, RenderStats& stats) {
+void EffectsPass::draw(Engine& engine, const FrameView& view, float density, RenderStats& stats) {
   struct Job {
     const ParticleSystem* system;
     const LineRenderer* line;
@@ -148,7 +153,7 @@ void EffectsPass::draw(Engine& engine, const FrameView& view, RenderStats& stats
   auto build = [&](const std::vector<Job>& jobs) {
     for (const Job& j : jobs)
       if (j.system)
-        addParticles(*j.system, view);
+        addParticles(*j.system, view, density);
       else
         addLine(*j.line, view);
   };

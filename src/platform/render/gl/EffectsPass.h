@@ -18,7 +18,8 @@ class EffectsPass {
  public:
   ~EffectsPass();
   bool init(std::string* error);
-  void draw(Engine& engine, const FrameView& view, RenderStats& stats);
+  // `density` (0..1] is the share of each system's particles drawn.
+  void draw(Engine& engine, const FrameView& view, float density, RenderStats& stats);
 
  private:
   struct SpriteVertex {
@@ -28,7 +29,7 @@ class EffectsPass {
   };
   void addQuad(const Vec3& centre, const Vec3& axisU, const Vec3& axisV, int cell,
                const Vec4& color);
-  void addParticles(const ParticleSystem& system, const FrameView& view);
+  void addParticles(const ParticleSystem& system, const FrameView& view, float density);
   void addLine(const LineRenderer& line, const FrameView& view);
 
   GlProgram program_;

@@ -35,15 +35,6 @@ struct FrameLighting {
   Vec3 pointColor[shaders::kMaxPointLights];
 };
 
-struct DrawItem {
-  const GpuMesh* mesh = nullptr;
-  Mat4 model{1};
-  Vec3 patternScale{1};
-  const Material* material = nullptr;
-  uint32_t firstIndex = 0, indexCount = 0;
-  bool castShadows = true;
-};
-
 struct RenderStats {
   int drawCalls = 0;      // every pass
   int64_t triangles = 0;  // every pass, the shadow map's included
@@ -53,6 +44,8 @@ struct RenderStats {
   int renderers = 0;  // dynamic mesh renderers drawn
   int particles = 0;
   double frameMilliseconds = 0;  // CPU time of the last render
+  int quality = 0;               // RenderQuality
+  float renderScale = 1;         // share of the window's pixels the scene was drawn at
 };
 
 }  // namespace engine

@@ -7,50 +7,69 @@ FrameTarget::~FrameTarget() {
 }
 
 void FrameTarget::release() {
-  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
-  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  msFbo_ = fbo_ = msColor_ = msDepth_ = color_ = 0;
+  for (GLuint* f : {&sceneFbo_, &midFbo_, &fbo_})
+    if (*f) glDeleteFramebuffers(1, f);
+  for (GLuint* r : {&sceneColor_, &sceneDepth_, &midColor_, &midDepth_, &color_, &depth_})
+    if (*r) glDeleteRenderbuffers(1, r);
+  sceneFbo_ = midFbo_ = fbo_ = 0;
+  sceneColor_ = sceneDepth_ = midColor_ = midDepth_ = color_ = depth_ = 0;
 }
 
-void FrameTarget::resize(glm::ivec2 pixels, int samples) {
+void FrameTarget::attach(GLuint& fbo, GLuint& color, GLuint& depth, glm::ivec2 size, int samples) {
+  auto storage = [&](GLuint& rb, GLenum format) {
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 1)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+  };
+  storage(color, GL_RGBA8);
+  storage(depth, GL_DEPTH24_STENCIL8);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+void FrameTarget::resize(glm::ivec2 pixels, glm::ivec2 scene, int samples) {
   pixels = glm::max(pixels, glm::ivec2(1));
-  if (pixels == size_ && samples == samples_ && fbo_) return;
+  scene = glm::clamp(scene, glm::ivec2(1), pixels);
+  samples = std::max(1, samples);
+  if (pixels == size_ && scene == scene_ && samples == samples_ && fbo_) return;
   release();
   size_ = pixels;
+  scene_ = scene;
   samples_ = samples;
-  glGenRenderbuffers(1, &msColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size_.x, size_.y);
-  glGenRenderbuffers(1, &msDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size_.x, size_.y);
-  glGenFramebuffers(1, &msFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  attach(fbo_, color_, depth_, size_, 1);
+  if (samples_ > 1 || scene_ != size_)
+    attach(sceneFbo_, sceneColor_, sceneDepth_, scene_, samples_);
+  if (samples_ > 1 && scene_ != size_) attach(midFbo_, midColor_, midDepth_, scene_, 1);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FrameTarget::beginScene() {
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  glViewport(0, 0, size_.x, size_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : fbo_);
+  glViewport(0, 0, scene_.x, scene_.y);
 }
 
 void FrameTarget::resolve() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  GLuint from = sceneFbo_;
+  if (midFbo_) {  // a multisampled resolve cannot scale: resolve, then scale
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, midFbo_);
+    glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    from = midFbo_;
+  }
+  if (from) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      scene_ == size_ ? GL_NEAREST : GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_.x, size_.y);
 }
 
 void FrameTarget::present() {

@@ -1,6 +1,7 @@
 #pragma once
-// Where a frame is drawn: a multisampled colour and depth target, resolved
-// into a plain image that the overlay is drawn on, that screenshots read and
+// Where a frame is drawn: the scene target (multisampled or not, at the render
+// scale's share of the window's pixels), resolved and scaled into a plain
+// full-size image that the overlay is drawn on, that screenshots read and
 // that is finally copied to the window.
 
 #include <epoxy/gl.h>
@@ -19,25 +20,31 @@ class FrameTarget {
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
 
-  // (Re)creates the targets when the size changes.
-  void resize(glm::ivec2 pixels, int samples);
-  // Binds the multisampled target for the 3D scene.
+  // (Re)creates the targets when a size or the samples change. `scene` is at
+  // most `pixels`; `samples` 1 draws without anti-aliasing.
+  void resize(glm::ivec2 pixels, glm::ivec2 scene, int samples);
+  // Binds the scene target for the 3D scene.
   void beginScene();
-  // Resolves the scene and binds the plain image for the overlay.
+  // Resolves and scales the scene into the image and binds it for the overlay.
   void resolve();
   // Copies the image to the window's framebuffer.
   void present();
   // The image's pixels, top row first, RGBA.
   std::vector<uint8_t> read() const;
   glm::ivec2 size() const { return size_; }
+  glm::ivec2 sceneSize() const { return scene_; }
 
  private:
   void release();
+  static void attach(GLuint& fbo, GLuint& color, GLuint& depth, glm::ivec2 size, int samples);
 
-  glm::ivec2 size_{0};
+  glm::ivec2 size_{0}, scene_{0};
   int samples_ = 0;
-  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-  GLuint fbo_ = 0, color_ = 0;
+  // The scene's own target: when multisampled or smaller than the image.
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  // A multisampled scene smaller than the image resolves here before scaling.
+  GLuint midFbo_ = 0, midColor_ = 0, midDepth_ = 0;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class GlProgram {
   void use() const { glUseProgram(id_); }
   GLuint id() const { return id_; }
 
+  // Looked up once per name; `name` must outlive the program (a string literal).
   GLint location(const char* name);
   void set(const char* name, int v) { glUniform1i(location(name), v); }
   void set(const char* name, float v) { glUniform1f(location(name), v); }
@@ -37,7 +38,7 @@ class GlProgram {
 
  private:
   GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
+  std::unordered_map<const char*, GLint> locations_;
 };
 
 }  // namespace engine

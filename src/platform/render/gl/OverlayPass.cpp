@@ -3,6 +3,9 @@
 #include <cstddef>
 
 namespace engine {
+namespace {
+constexpr float kInvisible = 1.0f / 512;
+}  // namespace
 
 OverlayPass::~OverlayPass() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
@@ -80,14 +83,30 @@ void OverlayPass::draw(Vec2 windowSize, glm::ivec2 pixels, RenderStats& stats) {
   for (OverlaySource* source : sources) {
     list_.clear();
     source->buildOverlay(list_, windowSize);
-    if (list_.vertices.empty()) continue;
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(OverlayVertex)),
-                 list_.vertices.data(), GL_STREAM_DRAW);
+    // Fully transparent triangles (a faded-out cover, a hidden highlight) cost a
+    // blend over their whole area and show nothing: leave them out.
+    shown_.clear();
+    draws_.clear();
     for (const OverlayDraw& d : list_.draws) {
       if (d.vertexCount == 0 ||
           static_cast<size_t>(d.firstVertex) + d.vertexCount > list_.vertices.size())
         continue;
+      OverlayDraw kept{d.texture, static_cast<uint32_t>(shown_.size()), 0};
+      for (uint32_t v = d.firstVertex; v + 2 < d.firstVertex + d.vertexCount; v += 3) {
+        const OverlayVertex* t = &list_.vertices[v];
+        if (t[0].color.a < kInvisible && t[1].color.a < kInvisible && t[2].color.a < kInvisible)
+          continue;
+        shown_.insert(shown_.end(), t, t + 3);
+        kept.vertexCount += 3;
+      }
+      if (kept.vertexCount > 0) draws_.push_back(kept);
+      // A hidden draw's texture stays uploaded for when it shows again.
+      if (auto t = textures_.find(d.texture); t != textures_.end()) t->second.used = true;
+    }
+    if (shown_.empty()) continue;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * sizeof(OverlayVertex)),
+                 shown_.data(), GL_STREAM_DRAW);
+    for (const OverlayDraw& d : draws_) {
       glBindTexture(GL_TEXTURE_2D, textureFor(d.texture));
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex),
                    static_cast<GLsizei>(d.vertexCount));

@@ -31,6 +31,8 @@ class OverlayPass {
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   OverlayList list_;
+  std::vector<OverlayVertex> shown_;
+  std::vector<OverlayDraw> draws_;
   std::map<const OverlayTexture*, CachedTexture> textures_;
 };
 

@@ -2,55 +2,65 @@
 
 namespace engine::shaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+// The surface programs are built in variants from these sources, each with a
+// "#define" header (see SurfacePrograms): PATTERNED, UNLIT, SHADOWS, SHADOW_TAPS.
+// Material values come in as vertex attributes: per vertex in merged static
+// geometry, per instance for everything else, so no draw sets a material.
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aPatternPosition;
 layout(location = 4) in vec3 aPatternNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 5) in vec4 aColor;         // rgb, smoothness
+layout(location = 6) in vec4 aEmissive;      // rgb
+layout(location = 7) in vec4 aPatternColor;  // rgb, pattern kind
+layout(location = 8) in vec2 aPatternCell;
+layout(location = 9) in vec3 aPatternScale;
+layout(location = 10) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec3 uPatternScale;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec3 vPattern;
-out vec3 vPatternNormal;
-out vec4 vLightSpace;
+flat out vec3 vPatternNormal;
+flat out vec4 vColor;
+flat out vec3 vEmissive;
+flat out vec4 vPatternColor;
+flat out vec2 vPatternCell;
+out vec3 vLightSpace;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vUv = aUv;
-  vPattern = aPatternPosition * uPatternScale;
+  // The cofactor matrix keeps normals perpendicular under any scale.
+  mat3 m = mat3(aModel);
+  vNormal = normalize(cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y +
+                      cross(m[0], m[1]) * aNormal.z);
+  vPattern = aPatternPosition * aPatternScale;
   vPatternNormal = aPatternNormal;
-  vLightSpace = uLightViewProjection * world;
+  vColor = aColor;
+  vEmissive = aEmissive.rgb;
+  vPatternColor = aPatternColor;
+  vPatternCell = aPatternCell;
+  vLightSpace = (uLightViewProjection * world).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec3 vPattern;
-in vec3 vPatternNormal;
-in vec4 vLightSpace;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform float uSmoothness;
-uniform int uUnlit;
-uniform int uPattern;
-uniform vec4 uPatternColor;
-uniform vec2 uPatternScale2;
+flat in vec3 vPatternNormal;
+flat in vec4 vColor;
+flat in vec3 vEmissive;
+flat in vec4 vPatternColor;
+flat in vec2 vPatternCell;
+in vec3 vLightSpace;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
@@ -58,17 +68,20 @@ uniform vec3 uPointColor[8];
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogEnd;  // the draw distance: fully fogged there
 out vec4 fragColor;
 
+#ifdef PATTERNED
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 // Patterns change the base colour and may add their own glow.
 void applyPattern(inout vec3 base, inout vec3 glow, inout float gloss) {
+  int kind = int(vPatternColor.a + 0.5);
   vec3 n = vPatternNormal;
   bool vertical = abs(n.y) < 0.5;
   vec2 p = vertical ? vec2(abs(n.x) > 0.5 ? vPattern.z : vPattern.x, vPattern.y) : vPattern.xz;
-  vec2 cell = uPatternScale2;
-  if (uPattern == 1) {  // windows on walls, storeys of cell.y metres
+  vec2 cell = vPatternCell;
+  if (kind == 1) {  // windows on walls, storeys of cell.y metres
     if (!vertical) return;
     vec2 f = fract(p / cell);
     vec2 id = floor(p / cell);
@@ -76,87 +89,101 @@ void applyPattern(inout vec3 base, inout vec3 glow, inout float gloss) {
       float h = hash(id + floor(vPatternNormal.xz + 0.5) * 31.0);
       // Glass darkens towards the sill and catches the sky near the top.
       float y = (f.y - 0.28) / 0.58;
-      vec3 glass = uPatternColor.rgb * (0.8 + 0.35 * h);
+      vec3 glass = vPatternColor.rgb * (0.8 + 0.35 * h);
       base = mix(glass, uFogColor, 0.08 + 0.22 * y * y);
       gloss = 0.9;
       if (h > 0.93) glow += vec3(1.0, 0.8, 0.5) * 0.35;
     } else if (f.y < 0.12) {
       base *= 0.82;  // a ledge under each storey
     }
-  } else if (uPattern == 2) {  // road: dashed centre line, solid edge lines at cell.x
+  } else if (kind == 2) {  // road: dashed centre line, solid edge lines at cell.x
     float across = abs(vPattern.x);
     bool dash = across < 0.09 && fract(vPattern.z / cell.y) < 0.5;
     bool edge = abs(across - cell.x) < 0.08;
-    if (dash) base = uPatternColor.rgb;
+    if (dash) base = vPatternColor.rgb;
     if (edge) base = vec3(0.92);
     float grain = hash(floor(vPattern.xz * 4.0));
     base *= 0.94 + 0.08 * grain;
-  } else if (uPattern == 3) {  // crosswalk stripes across X
-    if (fract(vPattern.x / cell.x) < 0.5) base = uPatternColor.rgb;
-  } else if (uPattern == 4) {  // tiles
+  } else if (kind == 3) {  // crosswalk stripes across X
+    if (fract(vPattern.x / cell.x) < 0.5) base = vPatternColor.rgb;
+  } else if (kind == 4) {  // tiles
     vec2 f = fract(p / cell);
-    if (min(f.x, f.y) < 0.04) base = uPatternColor.rgb;
+    if (min(f.x, f.y) < 0.04) base = vPatternColor.rgb;
     else base *= 0.95 + 0.1 * hash(floor(p / cell));
-  } else if (uPattern == 5) {  // horizontal stripes
-    if (fract(p.y / cell.y) < 0.5) base = uPatternColor.rgb;
+  } else if (kind == 5) {  // horizontal stripes
+    if (fract(p.y / cell.y) < 0.5) base = vPatternColor.rgb;
   }
 }
+#endif
 
+#ifdef SHADOWS
 float shadowFactor(vec3 normal) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  vec3 p = vLightSpace;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0008 + 0.0015 * (1.0 - max(dot(normal, uSunDirection), 0.0));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  float z = p.z - bias;
+  // Each tap is filtered over 2x2 texels by the sampler itself.
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(p.xy, z));
+#else
+  float t = uShadowTexel;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(t, t), z)));
+#endif
 }
+#endif
 
 void main() {
-  vec3 base = uColor.rgb;
-  vec3 glow = uEmissive;
-  float gloss = uSmoothness;
-  if (uPattern != 0) applyPattern(base, glow, gloss);
-  if (uUnlit != 0) {
-    fragColor = vec4(base + glow, uColor.a);
-    return;
-  }
+  vec3 base = vColor.rgb;
+  vec3 glow = vEmissive;
+  float gloss = vColor.a;
+#ifdef PATTERNED
+  applyPattern(base, glow, gloss);
+#endif
+#ifdef UNLIT
+  fragColor = vec4(base + glow, 1.0);
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 toEye = uCameraPosition - vWorld;
+  float dist = length(toEye);
+  toEye /= max(dist, 0.001);
   float hemi = n.y * 0.5 + 0.5;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, hemi);
   float sunLambert = max(dot(n, uSunDirection), 0.0);
-  float shadow = shadowFactor(n);
+#ifdef SHADOWS
+  float shadow = sunLambert > 0.0 ? shadowFactor(n) : 1.0;
+#else
+  float shadow = 1.0;
+#endif
   light += uSunColor * sunLambert * shadow;
   vec3 halfway = normalize(uSunDirection + toEye);
   float shininess = mix(8.0, 96.0, gloss);
   vec3 specular = uSunColor * pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.6 * shadow;
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPositionRange[i].xyz - vWorld;
-    float dist = length(d);
+    float len = length(d);
     float range = uPointPositionRange[i].w;
-    float falloff = clamp(1.0 - dist / range, 0.0, 1.0);
+    float falloff = clamp(1.0 - len / range, 0.0, 1.0);
     falloff *= falloff;
-    vec3 l = d / max(dist, 0.001);
+    vec3 l = d / max(len, 0.001);
     light += uPointColor[i] * max(dot(n, l), 0.0) * falloff;
     specular += uPointColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * gloss * falloff * 0.5;
   }
   vec3 color = base * light + specular + glow;
-  float dist = length(uCameraPosition - vWorld);
-  float fog = 1.0 - exp(-uFogDensity * dist);
-  color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
-  fragColor = vec4(color, uColor.a);
+  float fog = max(1.0 - exp(-uFogDensity * dist), smoothstep(uFogEnd * 0.7, uFogEnd, dist));
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), 1.0);
+#endif
 }
 )";
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 10) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -168,7 +195,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where no surface is
 }
 )";
 

@@ -1,4 +1,5 @@
 #include "platform/render/gl/ShadowMap.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -34,10 +35,12 @@ void ShadowMap::aim(const Vec3& towardsSun, const Vec3& focus, float radius) {
   Vec3 centre = Vec3(view * Vec4(focus, 1));
   centre.x = std::floor(centre.x / texel) * texel;
   centre.y = std::floor(centre.y / texel) * texel;
-  const float depthRange = radius * 4;
+  // Casters may stand well towards the sun (tall towers); behind the shadowed
+  // area nothing matters.
+  const float towardsSunRange = std::max(radius * 2.5f, 100.0f);
   const Mat4 projection =
       glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
-                 -centre.z - depthRange, -centre.z + depthRange);
+                 -centre.z - towardsSunRange, -centre.z + radius);
   viewProjection_ = projection * view;
 }
 

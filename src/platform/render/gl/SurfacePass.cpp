@@ -3,64 +3,180 @@
 namespace engine {
 namespace {
 
-const Material& defaultMaterial() {
-  static const Material m;
-  return m;
+std::string header(SurfaceKind kind, bool shadowed, int taps) {
+  std::string h = "#version 330 core\n";
+  if (kind == SurfaceKind::Patterned) h += "#define PATTERNED\n";
+  if (kind == SurfaceKind::Unlit) h += "#define UNLIT\n";
+  if (shadowed) h += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  return h;
 }
 
-Vec3 rgb(const Color& c) {
-  return {c.r, c.g, c.b};
-}
-
-constexpr float kShadowRadius = 70;  // metres of shadow around the view
+// Draw order: patterned (the walls and roads that hide most), plain, unlit.
+constexpr SurfaceKind kOrder[] = {SurfaceKind::Patterned, SurfaceKind::Plain, SurfaceKind::Unlit};
 
 }  // namespace
 
 bool SurfacePass::init(std::string* error) {
-  if (!surface_.build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error)) return false;
   if (!shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-  shadowMap_ = std::make_unique<ShadowMap>();
   glGenVertexArrays(1, &emptyVao_);
+  return configure(2048, 4, error);
+}
+
+bool SurfacePass::configure(int shadowResolution, int shadowTaps, std::string* error) {
+  if (!shadowMap_ || shadowMap_->resolution() != shadowResolution)
+    shadowMap_ = std::make_unique<ShadowMap>(shadowResolution);
+  if (shadowTaps == shadowTaps_) return true;
+  shadowTaps_ = shadowTaps;
+  for (int k = 0; k < kSurfaceKinds; ++k)
+    for (int s = 0; s < 2; ++s) {
+      const SurfaceKind kind = static_cast<SurfaceKind>(k);
+      const std::string h = header(kind, s == 1 && kind != SurfaceKind::Unlit, shadowTaps);
+      Variant& v = variants_[k][s];
+      v.shadowed = s == 1;
+      if (!v.program.build((h + shaders::kSurfaceVertex).c_str(),
+                           (h + shaders::kSurfaceFragment).c_str(), error))
+        return false;
+    }
   return true;
 }
 
-void SurfacePass::drawShadows(const std::vector<DrawItem>& items,
-                              const std::vector<StaticBatch>& batches, const FrameView& view,
-                              FrameLighting& lighting, RenderStats& stats) {
-  if (!lighting.shadows) return;
-  // Centre the shadowed area a little ahead of the camera, where the eye looks.
-  const Vec3 focus = view.position + view.forward * (kShadowRadius * 0.5f);
-  shadowMap_->aim(lighting.towardsSun, focus, kShadowRadius);
+SurfacePass::Variant& SurfacePass::variant(SurfaceKind kind, bool shadowed) {
+  return variants_[static_cast<int>(kind)][shadowed && kind != SurfaceKind::Unlit ? 1 : 0];
+}
+
+FrameView SurfacePass::aimShadows(const FrameView& view, const FrameLighting& lighting,
+                                  float radius) {
+  // Centre the shadowed area a little ahead of the camera, where the eye looks;
+  // from high up, where the view's centre meets the ground.
+  Vec3 focus = view.position + view.forward * (radius * 0.6f);
+  if (view.position.y > radius * 0.5f && view.forward.y < -0.05f)
+    focus = view.position + view.forward * std::min(view.position.y / -view.forward.y, radius * 4);
+  shadowMap_->aim(lighting.towardsSun, focus, radius);
+  FrameView shadowView;
+  shadowView.viewProjection = shadowMap_->viewProjection();
+  shadowView.position = view.position;
+  shadowView.setFrustum();
+  return shadowView;
+}
+
+void SurfacePass::drawShadows(const std::vector<const StaticBatch*>& batches,
+                              const InstanceBatcher& moving, RenderStats& stats) {
   shadowMap_->begin();
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   shadow_.set("uLightViewProjection", shadowMap_->viewProjection());
-  shadow_.set("uModel", Mat4(1));
-  for (const StaticBatch& b : batches) {
-    if (!b.castShadows) continue;
-    b.mesh->draw();
+  setWorldSpacePlacement();
+  for (const StaticBatch* b : batches) {
+    b->mesh->draw(b->casters.first, b->casters.count);
     ++stats.shadowDrawCalls;
-    stats.shadowTriangles += b.triangles;
+    stats.shadowTriangles += b->casters.count / 3;
   }
-  for (const DrawItem& item : items) {
-    if (!item.castShadows) continue;
-    shadow_.set("uModel", item.model);
-    item.mesh->draw(item.firstIndex, item.indexCount);
+  for (const InstanceRun& run : moving.runs()) {
+    moving.draw(run);
     ++stats.shadowDrawCalls;
-    stats.shadowTriangles += item.indexCount / 3;
+    stats.shadowTriangles += static_cast<int64_t>(run.indexCount / 3) * run.instances;
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   stats.drawCalls += stats.shadowDrawCalls;
   stats.triangles += stats.shadowTriangles;
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsDrawn_ = true;
+}
+
+void SurfacePass::beginVariant(Variant& v, const FrameView& view, const FrameLighting& lighting,
+                               float fogEnd) {
+  GlProgram& p = v.program;
+  p.use();
+  p.set("uViewProjection", view.viewProjection);
+  p.set("uLightViewProjection", shadowMap_->viewProjection());
+  p.set("uSunDirection", lighting.towardsSun);
+  p.set("uSunColor", lighting.sunColor);
+  p.set("uSkyAmbient", lighting.skyAmbient);
+  p.set("uGroundAmbient", lighting.groundAmbient);
+  p.set("uCameraPosition", view.position);
+  p.set("uFogColor", lighting.horizonColor);
+  p.set("uFogDensity", lighting.fogDensity);
+  p.set("uFogEnd", fogEnd);
+  p.set("uPointCount", 0);
+  if (v.shadowed) {
+    p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->resolution()));
+    p.set("uShadowMap", 0);
+  }
+}
+
+void SurfacePass::setLights(GlProgram& p, const FrameLighting& lighting, const Vec3& lo,
+                            const Vec3& hi) {
+  if (lighting.pointCount == 0) return;
+  // Only the lights that reach this draw.
+  Vec4 positionRange[shaders::kMaxPointLights];
+  Vec3 color[shaders::kMaxPointLights];
+  int n = 0;
+  for (int i = 0; i < lighting.pointCount; ++i) {
+    const Vec4& pr = lighting.pointPositionRange[i];
+    if (distanceToBox(Vec3(pr), lo, hi) > pr.w) continue;
+    positionRange[n] = pr;
+    color[n++] = lighting.pointColor[i];
+  }
+  p.set("uPointCount", n);
+  if (n == 0) return;
+  glUniform4fv(p.location("uPointPositionRange"), n, &positionRange[0].x);
+  glUniform3fv(p.location("uPointColor"), n, &color[0].x);
+}
+
+void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
+                               const InstanceBatcher& moving, const FrameView& view,
+                               const FrameLighting& lighting, float fogEnd, RenderStats& stats) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view mirrors Z (see Camera::viewMatrix)
+  const bool shadowed = lighting.shadows && shadowsDrawn_;
+  if (shadowed) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+  }
+  for (SurfaceKind kind : kOrder) {
+    Variant& v = variant(kind, shadowed);
+    bool begun = false;
+    auto begin = [&] {
+      if (!begun) beginVariant(v, view, lighting, fogEnd);
+      begun = true;
+    };
+    // Moving things first: the hero and the cars near the camera hide the most.
+    for (const InstanceRun& run : moving.runs()) {
+      if (run.kind != kind) continue;
+      begin();
+      setLights(v.program, lighting, run.boundsMin, run.boundsMax);
+      moving.draw(run);
+      ++stats.drawCalls;
+      stats.triangles += static_cast<int64_t>(run.indexCount / 3) * run.instances;
+    }
+    bool placed = false;
+    for (const StaticBatch* b : batches) {
+      const IndexRange& r = b->kinds[static_cast<int>(kind)];
+      if (r.count == 0) continue;
+      begin();
+      if (!placed) setWorldSpacePlacement();
+      placed = true;
+      setLights(v.program, lighting, b->boundsMin, b->boundsMax);
+      b->mesh->draw(r.first, r.count);
+      ++stats.drawCalls;
+      stats.triangles += r.count / 3;
+    }
+  }
+  glDisable(GL_CULL_FACE);
+  shadowsDrawn_ = false;
 }
 
 void SurfacePass::drawSky(const FrameView& view, const FrameLighting& lighting,
                           RenderStats& stats) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   sky_.use();
   sky_.set("uInverseViewProjection", glm::inverse(view.viewProjection));
@@ -73,72 +189,6 @@ void SurfacePass::drawSky(const FrameView& view, const FrameLighting& lighting,
   ++stats.drawCalls;
   ++stats.triangles;
   glDepthMask(GL_TRUE);
-}
-
-void SurfacePass::setMaterial(const Material& m) {
-  surface_.set("uColor", Vec4(m.color.r, m.color.g, m.color.b, 1));
-  surface_.set("uEmissive", rgb(m.emissive));
-  surface_.set("uSmoothness", m.smoothness);
-  surface_.set("uUnlit", m.unlit ? 1 : 0);
-  surface_.set("uPattern", static_cast<int>(m.pattern));
-  surface_.set("uPatternColor", Vec4(rgb(m.patternColor), 1));
-  surface_.set("uPatternScale2", m.patternScale);
-}
-
-void SurfacePass::drawSurfaces(const std::vector<DrawItem>& items,
-                               const std::vector<StaticBatch>& batches, const FrameView& view,
-                               const FrameLighting& lighting, RenderStats& stats) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the view mirrors Z (see Camera::viewMatrix)
-  surface_.use();
-  surface_.set("uViewProjection", view.viewProjection);
-  surface_.set("uLightViewProjection", shadowMap_->viewProjection());
-  surface_.set("uSunDirection", lighting.towardsSun);
-  surface_.set("uSunColor", lighting.sunColor);
-  surface_.set("uSkyAmbient", lighting.skyAmbient);
-  surface_.set("uGroundAmbient", lighting.groundAmbient);
-  surface_.set("uCameraPosition", view.position);
-  surface_.set("uFogColor", lighting.horizonColor);
-  surface_.set("uFogDensity", lighting.fogDensity);
-  surface_.set("uShadows", lighting.shadows ? 1 : 0);
-  surface_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->resolution()));
-  surface_.set("uPointCount", lighting.pointCount);
-  if (lighting.pointCount > 0) {
-    glUniform4fv(surface_.location("uPointPositionRange"), lighting.pointCount,
-                 &lighting.pointPositionRange[0].x);
-    glUniform3fv(surface_.location("uPointColor"), lighting.pointCount, &lighting.pointColor[0].x);
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-  surface_.set("uShadowMap", 0);
-
-  surface_.set("uModel", Mat4(1));
-  surface_.set("uNormalMatrix", glm::mat3(1));
-  surface_.set("uPatternScale", Vec3(1));
-  for (const StaticBatch& b : batches) {
-    if (!view.sees(b.boundsMin, b.boundsMax)) continue;
-    setMaterial(b.material ? *b.material : defaultMaterial());
-    b.mesh->draw();
-    ++stats.drawCalls;
-    ++stats.staticBatches;
-    stats.triangles += b.triangles;
-  }
-  const Material* current = nullptr;
-  for (const DrawItem& item : items) {
-    const Material* m = item.material ? item.material : &defaultMaterial();
-    if (m != current) setMaterial(*m);
-    current = m;
-    surface_.set("uModel", item.model);
-    surface_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-    surface_.set("uPatternScale", item.patternScale);
-    item.mesh->draw(item.firstIndex, item.indexCount);
-    ++stats.drawCalls;
-    stats.triangles += item.indexCount / 3;
-  }
-  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine

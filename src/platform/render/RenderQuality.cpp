@@ -1,0 +1,39 @@
+#include "platform/render/RenderQuality.h"
+
+namespace engine {
+
+const QualitySettings& qualitySettings(RenderQuality q) {
+  static const QualitySettings kLevels[] = {
+      // shadow px, radius, taps, samples, draw, fine, medium, min px, effects, min scale
+      {1024, 36, 1, 1, 300, 60, 150, 3.0f, 0.5f, 0.6f},
+      {2048, 60, 4, 2, 420, 90, 220, 1.5f, 0.75f, 0.75f},
+      {2048, 80, 4, 4, 900, 140, 320, 0.5f, 1.0f, 1.0f},
+  };
+  return kLevels[static_cast<int>(q)];
+}
+
+std::string_view qualityName(RenderQuality q) {
+  switch (q) {
+    case RenderQuality::Low:
+      return "low";
+    case RenderQuality::Medium:
+      return "medium";
+    case RenderQuality::High:
+      return "high";
+  }
+  return "low";
+}
+
+std::optional<RenderQuality> parseQuality(std::string_view name) {
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+    if (qualityName(q) == name) return q;
+  return std::nullopt;
+}
+
+bool isSoftwareRenderer(std::string_view r) {
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software", "SwiftShader", "lavapipe"})
+    if (r.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace engine

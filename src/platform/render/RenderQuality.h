@@ -1,0 +1,40 @@
+#pragma once
+// The renderer's quality levels. Low is for software rasterisers and weak
+// phones: a small, hard-edged shadow close to the camera, no anti-aliasing, a
+// shorter draw distance, coarse far shapes and thinner effects. The level is
+// chosen at first start from the GL renderer in use (a software rasteriser, or
+// a first second slower than 45 fps, picks low), kept in the stored settings
+// under "renderQuality" (0 low, 1 medium, 2 high), set with `--quality` and
+// changed in the game with F4 or from the developer overlay.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class RenderQuality { Low, Medium, High };
+
+struct QualitySettings {
+  int shadowResolution;  // texels along a side of the sun's shadow map
+  float shadowRadius;    // metres of shadow around the view
+  int shadowTaps;        // 1 or 4 filtered samples
+  int samples;           // anti-aliasing samples per pixel (1: none)
+  float drawDistance;    // metres; fully fogged there
+  float fineUntil;       // static cells in full detail this close
+  float mediumUntil;     // and in medium detail up to here
+  float minimumPixels;   // moving objects smaller than this on screen are not drawn
+  float effectsDensity;  // share of particles drawn
+  float minimumScale;    // lowest render scale the dynamic resolution may use
+};
+
+const QualitySettings& qualitySettings(RenderQuality q);
+std::string_view qualityName(RenderQuality q);
+// "low", "medium", "high"; nothing for any other text.
+std::optional<RenderQuality> parseQuality(std::string_view name);
+// Whether a GL_RENDERER string names a software rasteriser.
+bool isSoftwareRenderer(std::string_view glRenderer);
+
+inline constexpr const char* kQualitySettingKey = "renderQuality";
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/render/gl/InstanceBatcher.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+InstanceBatcher::~InstanceBatcher() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+void InstanceBatcher::build(std::vector<DrawItem>& items) {
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.kind, a.mesh, a.firstIndex, a.indexCount, a.distance) <
+           std::tie(b.kind, b.mesh, b.firstIndex, b.indexCount, b.distance);
+  });
+  instances_.clear();
+  runs_.clear();
+  for (const DrawItem& item : items) {
+    InstanceRun* run = runs_.empty() ? nullptr : &runs_.back();
+    if (!run || run->mesh != item.mesh || run->kind != item.kind ||
+        run->firstIndex != item.firstIndex || run->indexCount != item.indexCount) {
+      runs_.push_back({item.mesh, item.firstIndex, item.indexCount, item.kind, instances_.size()});
+      run = &runs_.back();
+    }
+    instances_.push_back(item.instance);
+    ++run->instances;
+    run->boundsMin = glm::min(run->boundsMin, item.boundsMin);
+    run->boundsMax = glm::max(run->boundsMax, item.boundsMax);
+    run->distance = std::min(run->distance, item.distance);
+  }
+  // Nearest first, so near pieces hide what lies behind them before it is shaded.
+  std::sort(runs_.begin(), runs_.end(), [](const InstanceRun& a, const InstanceRun& b) {
+    return std::tie(a.kind, a.distance) < std::tie(b.kind, b.distance);
+  });
+  if (instances_.empty()) return;
+  if (!buffer_) glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const size_t bytes = instances_.size() * sizeof(GpuInstance);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void InstanceBatcher::draw(const InstanceRun& run) const {
+  run.mesh->drawInstanced(run.firstIndex, run.indexCount, buffer_, run.firstInstance,
+                          run.instances);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the moving mesh renderers' parts as instanced runs: every part of the
+// same mesh piece and surface kind is one draw, whatever its material and
+// placement (both are instance data).
+
+#include <vector>
+
+#include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/StaticBatcher.h"
+
+namespace engine {
+
+// One part of a moving renderer, ready to draw.
+struct DrawItem {
+  const GpuMesh* mesh = nullptr;
+  uint32_t firstIndex = 0, indexCount = 0;
+  SurfaceKind kind = SurfaceKind::Plain;
+  GpuInstance instance;
+  Vec3 boundsMin{0}, boundsMax{0};
+  float distance = 0;
+};
+
+struct InstanceRun {
+  const GpuMesh* mesh = nullptr;
+  uint32_t firstIndex = 0, indexCount = 0;
+  SurfaceKind kind = SurfaceKind::Plain;
+  size_t firstInstance = 0;
+  int instances = 0;
+  Vec3 boundsMin{1e30f}, boundsMax{-1e30f};
+  float distance = 1e30f;  // of its nearest instance
+};
+
+class InstanceBatcher {
+ public:
+  InstanceBatcher() = default;
+  ~InstanceBatcher();
+  InstanceBatcher(const InstanceBatcher&) = delete;
+  InstanceBatcher& operator=(const InstanceBatcher&) = delete;
+
+  // Groups `items` (reordered) into runs and uploads their instances.
+  void build(std::vector<DrawItem>& items);
+  const std::vector<InstanceRun>& runs() const { return runs_; }
+  void draw(const InstanceRun& run) const;
+
+ private:
+  GLuint buffer_ = 0;
+  size_t capacity_ = 0;
+  std::vector<GpuInstance> instances_;
+  std::vector<InstanceRun> runs_;
+};
+
+}  // namespace engine
