@@ -24,6 +24,10 @@ const char* usageText() {
                       the form of the driver's "adconfig", docs/automation.md)
   --analytics-report  print sessions, play time and the level funnel of the data folder
   --html FILE         with --analytics-report: also write the report as an HTML page
+  --fullscreen        open fullscreen (otherwise as it was left last time)
+  --window WxH        open a window of W x H (e.g. 1280x720; default: the last size)
+  --quality LEVEL     low, medium or high (kept for later runs; default: chosen
+                      at first start for this machine, changed in the game with F4)
   --help              this text
 )";
 }
@@ -118,6 +122,32 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
         o.frames = static_cast<long long>(n);
       }
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = 1;
+    } else if (arg == "--window") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      const std::string_view text = v;
+      const size_t x = text.find('x');
+      unsigned long long w = 0, h = 0;
+      if (x == text.npos || !parseWhole(text.substr(0, x), 320, 7680, w) ||
+          !parseWhole(text.substr(x + 1), 180, 4320, h)) {
+        error = fmt::format(
+            "--window needs WIDTHxHEIGHT from 320x180 to 7680x4320 (e.g. 1280x720), got \"{}\"", v);
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+      o.fullscreen = 0;
+    } else if (arg == "--quality") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      const std::string_view q = v;
+      if (q != "low" && q != "medium" && q != "high") {
+        error = fmt::format("--quality needs low, medium or high, got \"{}\"", v);
+        return std::nullopt;
+      }
+      o.quality = v;
     } else if (arg == "--dt") {
       const char* v = value();
       if (!v) return std::nullopt;

@@ -20,6 +20,9 @@ struct Options {
   std::filesystem::path reportHtml;  // with --analytics-report: also write this page
   long long frames = -1;             // headless without automation: stop after this many frames
   bool help = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: the last size used (or 1280x720)
+  int fullscreen = -1;                    // -1: as last time, 1: --fullscreen
+  std::string quality;                    // empty: stored, or chosen for this machine
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

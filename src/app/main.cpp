@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
   eo.headless = o.headless;
   eo.frameTime = o.dt;
   eo.windowTitle = "Skyguard";
+  eo.windowWidth = o.windowWidth;
+  eo.windowHeight = o.windowHeight;
+  eo.fullscreen = o.fullscreen;
+  eo.quality = o.quality;
 
   engine::Engine engine(eo);
   engine.app().setInternetReachable(!o.offline);

@@ -321,8 +321,8 @@ void Renderer::drawScene(Engine& engine) {
   DetailRules rules;
   if (quality_ == RenderQuality::Low) {
     rules.roundDetail[0] = 1;
-    rules.minimumSize[1] = 0.6f;
-    rules.minimumSize[2] = 2.0f;
+    rules.minimumSize[1] = 0.25f;  // tree trunks stay, lamp posts go
+    rules.minimumSize[2] = 1.2f;
   }
   g.batcher.update(engine, rules);
   g.batcher.select(view, q.fineUntil, q.mediumUntil, drawDistance, g.cells);

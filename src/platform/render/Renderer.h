@@ -55,6 +55,7 @@ class Renderer : public Subsystem {
   // quality level's minimum, and climbs back when there is time to spare.
   void setRenderScale(float scale);
   float renderScale() const { return scale_; }
+  bool dynamicResolution() const { return fixedScale_ == 0; }
 
   void render(Engine& engine) override;
 

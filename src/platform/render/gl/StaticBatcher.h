@@ -40,7 +40,7 @@ struct StaticBatch {
 // (primitiveDetail) and pieces at least `minimumSize[level]` metres across.
 struct DetailRules {
   int roundDetail[3] = {0, 1, 2};
-  float minimumSize[3] = {0, 0.4f, 1.5f};
+  float minimumSize[3] = {0, 0.2f, 0.8f};
   bool operator==(const DetailRules&) const = default;
 };
 
