@@ -36,6 +36,7 @@ const std::map<std::string, Command> kBuiltIn = {
     {"animator", driver::animator},
     {"log", driver::log},
     {"setnetwork", driver::setnetwork},
+    {"statehash", driver::statehash},
     {"type", driver::type},
 };
 }  // namespace

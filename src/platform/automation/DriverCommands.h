@@ -32,7 +32,8 @@ json setactive(Engine& e, const json& req);
 json setenabled(Engine& e, const json& req);
 json click(Engine& e, const json& req);
 
-// State: input, globals, setglobal, settings, setsetting, deletesetting, animator, log, setnetwork.
+// State: input, globals, setglobal, settings, setsetting, deletesetting, animator, log, setnetwork,
+// statehash.
 json input(Engine& e, const json& req);
 json globals(Engine& e, const json& req);
 json setglobal(Engine& e, const json& req);
@@ -42,6 +43,7 @@ json deletesetting(Engine& e, const json& req);
 json animator(Engine& e, const json& req);
 json log(Engine& e, const json& req);
 json setnetwork(Engine& e, const json& req);
+json statehash(Engine& e, const json& req);
 
 // Reflection: type.
 json type(Engine& e, const json& req);

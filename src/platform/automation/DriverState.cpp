@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/core/Log.h"
+#include "platform/core/StateHash.h"
 #include "platform/input/Input.h"
 
 namespace engine::driver {
@@ -94,6 +95,12 @@ json log(Engine&, const json& req) {
 json setnetwork(Engine& e, const json& req) {
   e.app().setInternetReachable(requireBool(req, "reachable"));
   return json::object();
+}
+
+json statehash(Engine& e, const json&) {
+  return {{"hash", fmt::format("{:016x}", stateHash(e.world()))},
+          {"objects", e.world().objectCount()},
+          {"frame", e.clock().frameCount()}};
 }
 
 }  // namespace engine::driver
