@@ -57,6 +57,23 @@ TEST_F(TrafficTest, QueueFollowsThreeSecondsAfterTheCarAheadHasMovedOut) {
   EXPECT_TRUE(moving(b));
 }
 
+TEST_F(TrafficTest, QueuedCarStaysWhenTheCarAheadIsCarriedAwayStillStanding) {
+  Traffic& a = car("A", 0, 20);
+  Traffic& b = car("B", 0, 0);
+  place({0, 0, 32});
+  until([&] { return b.isStopped; }, 5);
+  ASSERT_TRUE(b.isStopped);
+  a.transform().setPosition({200, 30, 20});  // seized and lifted away, still standing
+  a.getComponent<engine::SplinePathMover>()->setEnabled(false);
+  engine.advance(6);
+  EXPECT_TRUE(b.isStopped) << "only a moving car leaving the sensor lets it go";
+  place({0, 0, z(b) + 4});  // the hero steps in front of B and away again
+  engine.step(2);
+  place({30, 0, 0});
+  engine.advance(5.1);
+  EXPECT_TRUE(moving(b));
+}
+
 TEST_F(TrafficTest, CarRunningUpBehindDoesNotHoldTheCarAhead) {
   // B drives into A's back while A stands for the hero; only B's sensor sees A.
   Traffic& b = car("B", 0, -14);
@@ -174,6 +191,24 @@ TEST_F(TrafficTest, EnterButtonNextToACarMakesItTheActiveCarAndHandsItOver) {
   EXPECT_FALSE(o.getComponent<engine::Rigidbody>()->isKinematic);
   EXPECT_EQ(hero->parent(), &o);
   EXPECT_EQ(other.object().tag(), "Traffic");
+}
+
+TEST_F(TrafficTest, HeroInTwoSensorsIsClaimedByTheCarWhoseClaimRunsLast) {
+  Traffic& a = car("A", 0, 0, 0.01f);
+  Traffic& b = car("B", 2.5f, 0, 0.01f);  // side by side, the hero between their sensors
+  place({1.25f, 0, 3});
+  engine.step(2);
+  ASSERT_TRUE(a.isStopped);
+  ASSERT_TRUE(b.isStopped);
+  gpm->enterCarCheck();
+  engine.step(2);
+  EXPECT_TRUE(a.enterCheck);
+  EXPECT_TRUE(b.enterCheck);
+  engine.advance(1.0);
+  EXPECT_EQ(gpm->activeCar.get(), &b.object()) << "both claimed in one step; B's call ran last";
+  engine.advance(1.0);
+  EXPECT_EQ(b.object().tag(), "Player");
+  EXPECT_EQ(a.object().tag(), "Traffic");
 }
 
 }  // namespace
