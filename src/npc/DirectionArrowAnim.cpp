@@ -1,17 +1,13 @@
 #include "npc/DirectionArrowAnim.h"
 
-#include "platform/core/SceneObject.h"
+#include "npc/ShowOnly.h"
 
 void DirectionArrowAnim::start() {
   one();
 }
 
 void DirectionArrowAnim::light(int lit, const char* next) {
-  if (Arrows.size() >= 3) {
-    if (Arrows[lit]) Arrows[lit]->setActive(true);
-    for (int i = 0; i < 3; ++i)
-      if (i != lit && Arrows[i]) Arrows[i]->setActive(false);
-  }
+  showOnly(Arrows, lit, 3);
   invoke(next, interval);
 }
 

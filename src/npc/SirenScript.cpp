@@ -1,17 +1,13 @@
 #include "npc/SirenScript.h"
 
-#include "platform/core/SceneObject.h"
+#include "npc/ShowOnly.h"
 
 void SirenScript::start() {
   first();
 }
 
 void SirenScript::light(int lit, const char* next) {
-  if (siren.size() >= 4) {
-    if (siren[lit]) siren[lit]->setActive(true);
-    for (int i = 0; i < 4; ++i)
-      if (i != lit && siren[i]) siren[i]->setActive(false);
-  }
+  showOnly(siren, lit, 4);
   invoke(next, 0.1f);
 }
 
