@@ -95,6 +95,13 @@ def parked_cars(row):
             for c in row.get("parkedCars", [])]
 
 
+def fires(row, y):
+    """Fires in the street (content/prefabs/Fire.json): they flicker and burn enemies that walk
+    into them."""
+    return [instance("Fire", f["name"], (f["position"][0], y, f["position"][1]))
+            for f in row.get("fires", [])]
+
+
 def level_root(table, row):
     n, place = row["level"], row["place"]
     x, z = table.places[place]
@@ -112,7 +119,7 @@ def level_root(table, row):
                  for i, clip in enumerate(("crash", "scream", "siren"))]
     if place == "BurningBuilding":
         kids.append(fire(x, z - 4, 43))
-    kids += enemies(row, y) + parked_cars(row)
+    kids += enemies(row, y) + parked_cars(row) + fires(row, y)
     return obj(f"Level{n}", active=False, children=kids)
 
 

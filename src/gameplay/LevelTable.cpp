@@ -14,10 +14,10 @@ using nlohmann::json;
 
 namespace {
 
-// Keys of a level that only the scene generator reads (places, casts, cameras, the enemies and
-// cars it places).
-const std::set<std::string> kGeneratorKeys{"place", "dropOff", "start",     "cutCamera",
-                                           "cast",  "enemies", "parkedCars"};
+// Keys of a level that only the scene generator reads (places, casts, cameras, the enemies,
+// cars and fires it places).
+const std::set<std::string> kGeneratorKeys{"place", "dropOff", "start",      "cutCamera",
+                                           "cast",  "enemies", "parkedCars", "fires"};
 
 // Reads one level's fields, adding an error per bad field.
 class LevelReader {
