@@ -22,6 +22,7 @@ namespace {
 
 // The on-screen controls of the 1280 x 720 window (canvas units are pixels here).
 constexpr float kStickX = 175, kStickY = 555, kStickRadius = 125;
+constexpr float kPowerX = 1000, kPowerY = 630;
 constexpr float kPunchX = 1160, kPunchY = 600;
 constexpr int kStickFinger = 1, kButtonFinger = 2;
 
@@ -109,6 +110,48 @@ class LevelPlayTest : public ::testing::Test {
   std::unique_ptr<TempDir> data;
   std::unique_ptr<GameProcess> game;
 };
+
+TEST_F(LevelPlayTest, Level1ACarSeizedCarriedAndDroppedOnTheRobotWinsIt) {
+  startLevel(1);
+  const std::string robot = "Levels/Level1/Enemies/Robot";
+  const std::string power = "Canvas/PlayerControls/Power";
+  EXPECT_FALSE(shown(power));
+
+  // Up the street towards the car parked by the mall, until the view's aim rests on it.
+  stick(0, 1);
+  int frames = 0;
+  for (; frames < 180 && !shown(power); frames += 3) step(3);
+  letGoOfStick();
+  step(10);
+  ASSERT_TRUE(shown(power)) << "the power button is offered by aiming at the car";
+
+  tap(kPowerX, kPowerY);
+  const std::string car = get("Hero", "PlayerPowers", "DraggingItem").get<std::string>();
+  ASSERT_EQ(car, "MainCamera/MallCar") << "the car is seized and carried with the view";
+  EXPECT_TRUE(shown("MainCamera/BlackHole"));
+  step(60);  // drawn up to the black hole
+
+  // Carry it over the robot, staying out of its sight and its reach.
+  ASSERT_TRUE(steer([&] { return at(car); }, [&] { return at(robot); }, 0.4f, 20));
+  EXPECT_FALSE(get(robot, "EnemyAI", "playerDetected").get<bool>());
+  const Flat hero = at("Hero"), target = at(robot);
+  EXPECT_GT(std::hypot(hero.x - target.x, hero.z - target.z), 3.5f);
+
+  tap(kPowerX, kPowerY);  // let go: it falls on the robot
+  EXPECT_TRUE(get("Hero", "PlayerPowers", "DraggingItem").is_null());
+  for (frames = 0; frames < 120 && kills() == 0; ++frames) step();
+  EXPECT_EQ(kills(), 1) << "the falling car kills the robot";
+  EXPECT_TRUE(get(robot, "EnemyAI", "isDead").get<bool>());
+  EXPECT_FALSE(shown("Panels/Complete"));
+  ok({{"cmd", "advance"}, {"seconds", 1.6}});
+  EXPECT_TRUE(shown("Panels/Complete")) << "the level is won";
+  EXPECT_EQ(kills(), 1) << "counted once";
+  // About 5 s after the throw: the car's restore has blown it up (at 4 s) and it goes soon after.
+  ok({{"cmd", "advance"}, {"seconds", 3.0}});
+  EXPECT_FALSE(ok({{"cmd", "objects"}, {"name", "Explosion(Clone)"}})["objects"].empty());
+  ok({{"cmd", "advance"}, {"seconds", 1.5}});
+  EXPECT_TRUE(ok({{"cmd", "objects"}, {"name", "MallCar"}})["objects"].empty());
+}
 
 TEST_F(LevelPlayTest, Level2TheGangsterIsPunchedDown) {
   startLevel(2);
