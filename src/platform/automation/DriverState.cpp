@@ -85,11 +85,12 @@ json animator(Engine& e, const json& req) {
 }
 
 json log(Engine&, const json& req) {
-  const auto& lines = engine::log().lines();
+  const auto& log = engine::log();
   const long long since = optionalInt(req, "since", 0, 0, INT64_MAX);
   json out = json::array();
-  for (size_t i = static_cast<size_t>(since); i < lines.size(); ++i) out.push_back(lines[i]);
-  return {{"lines", out}, {"next", lines.size()}};
+  for (size_t i = std::max(static_cast<size_t>(since), log.dropped()); i < log.total(); ++i)
+    out.push_back(log.lines()[i - log.dropped()]);
+  return {{"lines", out}, {"next", log.total()}};
 }
 
 json setnetwork(Engine& e, const json& req) {
