@@ -1,9 +1,13 @@
 #include "platform/core/Settings.h"
 
+#include <fmt/ranges.h>
 #include <chrono>
+
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -17,16 +21,18 @@ std::filesystem::path Settings::file() const {
 }
 
 namespace {
-// Why `text` is not a valid settings file; empty when it is.
-std::string parseSettings(const std::string& text, std::map<std::string, int>& out) {
+// Reads the keys of `text` into `out`. Returns why the whole file is unusable (empty when it
+// is usable); each key whose value is not a stored integer is left out and named in `dropped`.
+std::string parseSettings(const std::string& text, std::map<std::string, int>& out,
+                          std::vector<std::string>& dropped) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return "not valid JSON";
   if (!j.is_object()) return "not a JSON object";
   for (auto& [k, v] : j.items()) {
-    if (!v.is_number_integer()) return "value of \"" + k + "\" is not an integer";
-    const auto wide = v.get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) return "value of \"" + k + "\" is out of range";
-    out[k] = static_cast<int>(wide);
+    if (auto value = outsideInt(v))
+      out[k] = *value;
+    else
+      dropped.push_back(fmt::format("\"{}\" ({})", k, outsideIntProblem(v)));
   }
   return {};
 }
@@ -36,22 +42,40 @@ void Settings::load() {
   const auto path = file();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  if (std::filesystem::is_directory(path, ec)) {
+    log().info(
+        "Stored settings file {} is a folder, not a file; left as it is, starting from "
+        "defaults, and settings cannot be saved until it is removed",
+        path.string());
+    return;
+  }
   std::string text;
   std::string problem;
   std::map<std::string, int> parsed;
+  std::vector<std::string> dropped;
   if (!readFile(path, text))
     problem = "cannot be read";
   else
-    problem = parseSettings(text, parsed);
-  if (problem.empty()) {
+    problem = parseSettings(text, parsed, dropped);
+  if (problem.empty() && dropped.empty()) {
     values_ = std::move(parsed);
     return;
   }
   const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   const auto aside = path.string() + ".corrupt-" + std::to_string(stamp);
   std::filesystem::rename(path, aside, ec);
-  log().info("Stored settings file {} is unusable ({}); moved it to {} and starting from defaults",
-             path.string(), problem, ec ? "(could not move: " + ec.message() + ")" : aside);
+  const std::string moved = ec ? "(could not move: " + ec.message() + ")" : aside;
+  if (!problem.empty()) {
+    log().info(
+        "Stored settings file {} is unusable ({}); moved it to {} and starting from defaults",
+        path.string(), problem, moved);
+    return;
+  }
+  // Keep what is sound; the file as it was stays beside it.
+  values_ = std::move(parsed);
+  dirty_ = true;
+  log().info("Stored settings file {}: dropped {}; kept the other {} keys; moved it to {}",
+             path.string(), fmt::join(dropped, ", "), values_.size(), moved);
 }
 
 int Settings::getInt(const std::string& key, int defaultValue) const {

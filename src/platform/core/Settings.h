@@ -1,8 +1,9 @@
 #pragma once
 // Stored settings: integers by key, kept in "settings.json" in the data folder.
 // save() replaces the file atomically; values set without a save are written
-// when the application quits. A corrupt file is moved aside and the game starts
-// from defaults.
+// when the application quits. A file with bad values is moved aside: its sound keys
+// are kept (and the bad ones named in the log); a file that is not a JSON object at
+// all leaves the game on defaults.
 
 #include <filesystem>
 #include <map>

@@ -122,3 +122,43 @@ TEST(SettingsTest, UnwritableFolderReportsFailureAndKeepsValues) {
 }
 
 }  // namespace
+
+// One bad value costs only that key: progress in the others survives.
+TEST(SettingsTest, ABadValueDropsOnlyItsKey) {
+  TempDir dir;
+  const std::string text =
+      R"({"unlockedLevels": 7, "currency": 18446744073709551615, "rateUs": "yes", "car1": 1})";
+  std::ofstream(dir.path() / "settings.json") << text;
+  const size_t before = log().lines().size();
+  Settings s(dir.path());
+  EXPECT_EQ(s.all(), (std::map<std::string, int>{{"unlockedLevels", 7}, {"car1", 1}}));
+  ASSERT_GT(log().lines().size(), before);
+  const std::string line = log().lines().back();
+  EXPECT_NE(line.find("dropped \"currency\" (integer out of range"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"rateUs\" (expected an integer"), std::string::npos) << line;
+  EXPECT_NE(line.find("kept the other 2 keys"), std::string::npos) << line;
+  int asideFiles = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+      ++asideFiles;
+      EXPECT_EQ(slurp(e.path()), text);
+    }
+  EXPECT_EQ(asideFiles, 1);
+  ASSERT_TRUE(s.save());
+  EXPECT_EQ(Settings(dir.path()).all(), s.all());
+}
+
+TEST(SettingsTest, AFolderInPlaceOfTheFileIsReportedAsSuch) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "settings.json" / "inside");
+  const size_t before = log().lines().size();
+  Settings s(dir.path());
+  EXPECT_TRUE(s.all().empty());
+  ASSERT_GT(log().lines().size(), before);
+  EXPECT_NE(log().lines().back().find("is a folder, not a file"), std::string::npos)
+      << log().lines().back();
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings.json" / "inside"))
+      << "nothing of it is touched";
+  s.setInt("unlockedLevels", 2);
+  EXPECT_FALSE(s.save());
+}

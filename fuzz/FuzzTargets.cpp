@@ -1,0 +1,169 @@
+#include "FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/automation/Driver.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Settings.h"
+#include "platform/core/SubsystemRegistry.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
+
+namespace fuzzing {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of this process's own under the temporary folder, removed at exit.
+fs::path scratch(const char* name) {
+  static const fs::path base = [] {
+    auto p = fs::temp_directory_path() / ("skyguard-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(fs::temp_directory_path() / ("skyguard-fuzz-" + std::to_string(::getpid())),
+                     ec);
+    });
+    engine::log().setEcho(false);
+    return p;
+  }();
+  const fs::path p = base / name;
+  fs::create_directories(p);
+  return p;
+}
+
+void writeBytes(const fs::path& file, const uint8_t* data, size_t size) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The cache's checksum (FNV-1a over the bytes before it).
+uint64_t fnv(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+engine::NavGeometry groundWithWall() {
+  engine::NavGeometry g;
+  g.addBox({-20, -1, -20}, {20, 0, 20});
+  g.addBox({-10, 0, -0.5f}, {10, 3, 0.5f});
+  return g;
+}
+
+engine::NavMeshConfig smallTiles() {
+  engine::NavMeshConfig c;
+  c.tileSize = 32;
+  return c;
+}
+
+}  // namespace
+
+void sceneFile(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("content");
+  static engine::Engine e{[] {
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "prefabs");
+    std::ofstream(dir / "scenes" / "FuzzEmpty.json") << R"({"objects": []})";
+    engine::EngineOptions o;
+    o.contentRoots = {dir, SKYGUARD_GAME_CONTENT};
+    return o;
+  }()};
+  writeBytes(dir / "scenes" / "Fuzz.json", data, size);
+  writeBytes(dir / "prefabs" / "FuzzPrefab.json", data, size);
+  e.scenes().loadNow("Fuzz");
+  e.scenes().loadNow("FuzzEmpty");
+  if (engine::SceneObject* o = e.scenes().instantiatePrefab("FuzzPrefab"))
+    e.world().destroyImmediate(*o);
+  // Objects kept across loads would pile up from input to input.
+  const auto left = e.world().roots();
+  for (engine::SceneObject* r : left) e.world().destroyImmediate(*r);
+}
+
+void settingsFile(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("settings");
+  writeBytes(dir / "settings.json", data, size);
+  {
+    engine::Settings settings(dir);
+    settings.setInt("fuzz", settings.getInt("fuzz") + 1);
+    settings.save();
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+}
+
+void navCacheFile(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("navcache");
+  static const engine::NavMeshCache cache(dir);
+  uint64_t key = 0;
+  if (size >= 20) std::memcpy(&key, data + 12, sizeof key);  // after the magic and version
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  const uint64_t sum = fnv(bytes);
+  bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+  engine::writeFileAtomically(cache.fileFor(key), bytes);
+  engine::NavMeshTiles tiles;
+  if (cache.load(key, tiles)) {
+    engine::NavMesh mesh;
+    if (mesh.load(std::move(tiles)).empty()) {
+      std::vector<engine::Vec3> corners;
+      engine::Vec3 near;
+      mesh.nearestPoint({0, 0, 0}, {50, 50, 50}, near);
+      mesh.findPath({-15, 0, -15}, {15, 0, 15}, {2, 4, 2}, corners);
+    }
+  }
+  std::error_code ec;
+  fs::remove(cache.fileFor(key), ec);
+}
+
+void driverRequest(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("driver");
+  static engine::Engine e{[] {
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.contentRoots = {SKYGUARD_GAME_CONTENT};
+    return o;
+  }()};
+  static engine::Driver driver = [] {
+    engine::addRegisteredSubsystems(e);
+    e.start("UiDemo");
+    return engine::Driver(e);
+  }();
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  // Frames, scene loads and quitting are the game's business, not the parser's; they would
+  // only make each input slow or end the run.
+  static const std::set<std::string> skipped = {"step", "advance", "perfstats",
+                                                "load", "quit",    "screenshot"};
+  const auto request = nlohmann::json::parse(line, nullptr, false);
+  if (request.is_object() && request.contains("cmd") && request["cmd"].is_string() &&
+      skipped.count(request["cmd"].get<std::string>()))
+    return;
+  driver.handleLine(line);
+}
+
+int writeSeeds(const std::string& target, const std::string& folder) {
+  if (target != "navcache") return 0;
+  fs::create_directories(folder);
+  engine::NavMeshTiles tiles;
+  if (!engine::buildNavMeshTiles(groundWithWall(), smallTiles(), tiles).empty()) return 0;
+  const fs::path dir = scratch("seed");
+  engine::NavMeshCache cache(dir);
+  const uint64_t key = engine::NavMeshCache::key(groundWithWall(), smallTiles());
+  if (!cache.save(key, tiles).empty()) return 0;
+  std::string bytes;
+  if (!engine::readFile(cache.fileFor(key), bytes) || bytes.size() < 8) return 0;
+  bytes.resize(bytes.size() - 8);  // the checksum is added by the target
+  std::ofstream(fs::path(folder) / "ground-with-wall.navcache", std::ios::binary) << bytes;
+  return 1;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,26 @@
+#pragma once
+// Entry points of the fuzz targets: each takes one input of outside data and must never
+// crash, hang or leak on it. The libFuzzer binaries (fuzz/FuzzMain.cpp) and the regression
+// test over saved inputs (tests/fuzz/) both call these.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzzing {
+
+// A scene file, and the same bytes as a prefab file, loaded and unloaded.
+void sceneFile(const uint8_t* data, size_t size);
+// A stored settings file, loaded and saved again.
+void settingsFile(const uint8_t* data, size_t size);
+// A navigation-mesh cache file (the bytes before its checksum; a valid checksum is
+// appended so the checks behind it are reached), loaded and handed to Detour.
+void navCacheFile(const uint8_t* data, size_t size);
+// One line of the automation driver (commands that run frames or load scenes are skipped).
+void driverRequest(const uint8_t* data, size_t size);
+
+// Writes starting inputs for `target` into `folder` that the game's content cannot give
+// directly (a real navigation-mesh cache). Returns how many files it wrote.
+int writeSeeds(const std::string& target, const std::string& folder);
+
+}  // namespace fuzzing
