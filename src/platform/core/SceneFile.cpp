@@ -80,12 +80,20 @@ struct SceneBuilder::Context {
   std::vector<std::string> prefabChain;  // prefabs being built around this file, outermost first
 };
 
+// A field value to set once every object exists. Where it came from is spelled out
+// only for an error: a scene sets tens of thousands of fields.
 struct SceneBuilder::Assignment {
-  std::string where;  // file: object: component: field
+  const std::string* file;
+  Ref<SceneObject> at;       // the object, or the prefab instance of an override
+  std::string overridePath;  // an override's path below the instance; empty otherwise
+  bool isOverride = false;
   Ref<Component> component;
   const FieldInfo* field;
-  json value;
+  const json* value;  // in the file's JSON, kept until the load ends
   std::shared_ptr<FileResolver> resolver;
+
+  // file: object: component: field
+  std::string where() const;
 };
 
 SceneBuilder::SceneBuilder(World& world, std::vector<std::filesystem::path> contentRoots)
@@ -136,6 +144,19 @@ static std::string where(const std::string& file, const SceneObject& o,
   return w;
 }
 
+std::string SceneBuilder::Assignment::where() const {
+  const Component* c = component.get();
+  const std::string type = c ? c->type().name : std::string("?");
+  const std::string what =
+      isOverride ? fmt::format("override \"{}\" {}.{}", overridePath, type, field->name)
+                 : fmt::format("component \"{}\": field \"{}\"", type, field->name);
+  return at ? engine::where(*file, *at, what) : *file + ": " + what;
+}
+
+const std::string* SceneBuilder::fileName(const std::string& file) {
+  return &*fileNames_.insert(file).first;
+}
+
 void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ctx) {
   if (!list.is_array()) {
     errors_->push_back(where(ctx.file, o, "\"components\" must be a list"));
@@ -156,36 +177,37 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
     Component* c = o.addComponent(*type);
     for (auto& [key, value] : cj.items()) {
       if (key == "type") continue;
-      const std::string w =
-          where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
+      auto w = [&] {
+        return where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
+      };
       if (key == "enabled") {
         if (!value.is_boolean())
-          errors_->push_back(w + ": expected true or false");
+          errors_->push_back(w() + ": expected true or false");
         else
           c->setEnabled(value.get<bool>());
         continue;
       }
       const FieldInfo* f = type->field(key);
       if (!f) {
-        errors_->push_back(w + ": no such field");
+        errors_->push_back(w() + ": no such field");
         continue;
       }
-      assignments_->push_back({w, c, f, value, ctx.resolver});
+      assignments_->push_back({fileName(ctx.file), o.ref(), {}, false, c, f, &value, ctx.resolver});
     }
   }
 }
 
 SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth,
                                        int nesting) {
-  const std::string under = parent ? parent->path() : std::string("(scene)");
+  auto under = [parent] { return parent ? parent->path() : std::string("(scene)"); };
   if (!j.is_object()) {
     errors_->push_back(
-        fmt::format("{}: an object under \"{}\" is not a JSON object", ctx.file, under));
+        fmt::format("{}: an object under \"{}\" is not a JSON object", ctx.file, under()));
     return nullptr;
   }
   if (nesting >= kMaxNesting) {
     errors_->push_back(fmt::format("{}: objects under \"{}\" nest deeper than {} levels", ctx.file,
-                                   under, kMaxNesting));
+                                   under(), kMaxNesting));
     return nullptr;
   }
   if (created_ >= maxObjects_) {
@@ -197,12 +219,13 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   }
   std::string name, prefab, problem;
   if (!optionalString(j, "name", name, problem) || !optionalString(j, "prefab", prefab, problem)) {
-    errors_->push_back(fmt::format("{}: an object under \"{}\": {}", ctx.file, under, problem));
+    errors_->push_back(fmt::format("{}: an object under \"{}\": {}", ctx.file, under(), problem));
     return nullptr;
   }
   const bool prefabInstance = j.contains("prefab");
   if (name.empty() && !(prefabInstance && !j.contains("name"))) {
-    errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file, under));
+    errors_->push_back(
+        fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file, under()));
     name = "(unnamed)";
   }
   SceneObject* o = nullptr;
@@ -333,7 +356,8 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
         else if (!f || !ov.contains("value"))
           errors_->push_back(w + ": no such field, or no \"value\"");
         else
-          assignments_->push_back({w, c, f, ov["value"], ctx.resolver});
+          assignments_->push_back(
+              {fileName(ctx.file), o->ref(), path, true, c, f, &ov["value"], ctx.resolver});
       }
     }
   }
@@ -381,8 +405,8 @@ void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
   for (auto& a : *assignments_) {
     Component* c = a.component.get();
     if (!c) continue;
-    if (auto err = a.field->set(*c, a.value, a.resolver.get()); !err.empty())
-      errors.push_back(a.where + ": " + err);
+    if (auto err = a.field->set(*c, *a.value, a.resolver.get()); !err.empty())
+      errors.push_back(a.where() + ": " + err);
   }
 }
 
@@ -422,6 +446,7 @@ bool SceneBuilder::build(const std::string& file, const std::function<void(Conte
   assignments_ = nullptr;
   errors_ = nullptr;
   prefabCache_.clear();
+  fileNames_.clear();
   if (!errors.empty()) {
     // Remove the tops of everything built, listed or not: the world is left as it was.
     std::unordered_set<SceneObject*> mine(built_.begin(), built_.end());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class SceneBuilder {
                 std::vector<std::string>& errors);
   // The parsed prefab file, read once per load; nullptr (with an error) when unreadable.
   const nlohmann::json* prefabJson(const std::filesystem::path& file);
+  // `file`, kept for the messages of this load.
+  const std::string* fileName(const std::string& file);
   void applyAssignments(std::vector<std::string>& errors);
   void checkComponents(std::vector<std::string>& errors);
 
@@ -69,6 +72,7 @@ class SceneBuilder {
   bool tooMany_ = false;
   std::vector<SceneObject*> built_;  // every object created by this load
   std::map<std::filesystem::path, nlohmann::json> prefabCache_;  // prefab files of this load
+  std::set<std::string> fileNames_;
 };
 
 }  // namespace engine
