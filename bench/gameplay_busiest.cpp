@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -99,8 +101,7 @@ void setEnemies(Level& l, int count) {
     copy.transform().setPosition(original.transform().position() +
                                  engine::Vec3(2.0f * static_cast<float>(i / 8 + 1), 0, 2));
   }
-  for (size_t i = static_cast<size_t>(count); i < enemies.size(); ++i)
-    world.destroy(*enemies[i]);
+  for (size_t i = static_cast<size_t>(count); i < enemies.size(); ++i) world.destroy(*enemies[i]);
   l.engine->frame();
   // They hunt for the whole minute: none dies on the way (to a passing car, say).
   for (engine::SceneObject* e : enemiesOf(*l.root)) {
@@ -132,6 +133,12 @@ int busiestLevel(const std::filesystem::path& data) {
   return best;
 }
 
+double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 size_t indexOf(engine::Engine& e, bool (*is)(engine::Subsystem*)) {
   for (size_t k = 0; k < e.subsystems().size(); ++k)
     if (is(e.subsystems()[k].get())) return k;
@@ -153,10 +160,11 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
       indexOf(e, [](engine::Subsystem* s) { return dynamic_cast<engine::Physics*>(s) != nullptr; });
   const size_t navigation = indexOf(
       e, [](engine::Subsystem* s) { return dynamic_cast<engine::Navigation*>(s) != nullptr; });
-  double components = 0, physicsUs = 0, navigationUs = 0, wall = 0;
+  double components = 0, physicsUs = 0, navigationUs = 0, wall = 0, cpu = 0;
   long frames = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = threadCpuMicros();
     for (int i = 0; i < 60 * 60; ++i) {
       if (auto* input = e.subsystem<engine::Input>()) {
         input->setAxis("Vertical", (i / 240) % 3 ? 1.0f : 0.0f);
@@ -170,6 +178,7 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
     }
     wall +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    cpu += threadCpuMicros() - c0;
   }
   const double gameplay = components / frames, phys = physicsUs / frames,
                nav = navigationUs / frames;
@@ -183,6 +192,13 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
   state.counters["total_us"] = gameplay + phys + nav;
   state.counters["of_1ms_budget_pct"] = (gameplay + phys + nav) / 10.0;
   state.counters["frame_us"] = wall / frames;
+  // On a loaded machine the thread is off the CPU for part of each frame, which the per-part
+  // figures (wall time) include; cpu_share is the part of the run it was on it, and the
+  // *_cpu figures scale the parts by it.
+  const double share = wall > 0 ? std::min(1.0, cpu / wall) : 1.0;
+  state.counters["cpu_share"] = share;
+  state.counters["frame_cpu_us"] = cpu / frames;
+  state.counters["total_cpu_us"] = (gameplay + phys + nav) * share;
 }
 BENCHMARK(BM_BusiestLevelOneMinute)
     ->ArgNames({"cars", "enemies"})
