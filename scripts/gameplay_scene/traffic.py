@@ -267,7 +267,7 @@ PLAYER_CARS = {"LargeCar": "LuxurySaloon", "SmallCar": "VederAdidOziza"}
 
 
 def player_car():
-    cars = [instance(prefab, name, comps=[
+    cars = [instance(prefab, name, tag="Traffic", comps=[
         {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"}],
         children=[instance("Explosion")]) for name, prefab in PLAYER_CARS.items()]
     return obj("PlayerCar", (7.5, 0, -188), comps=[

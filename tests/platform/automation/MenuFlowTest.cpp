@@ -119,6 +119,26 @@ TEST_F(MenuFlowTest, TheChosenCarIsTheOneTheMissionGivesTheHero) {
   EXPECT_TRUE(active("Traffic/PlayerCar/SmallCar"));
 }
 
+TEST_F(MenuFlowTest, TheChosenCarTakesTheHeroInAtLevelNine) {
+  ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});
+  ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", 9}});
+  ok({{"cmd", "setglobal"}, {"field", "activeCharacter"}, {"value", 2}});
+  ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+  advance(1);
+  // The hero walks up to the car parked by his start (placed there for the test).
+  ok({{"cmd", "setpose"}, {"path", "Hero"}, {"position", {8.5, 0.2, -186}}});
+  advance(1);
+  click("Canvas/PlayerControls/EnterCar");
+  advance(2.5);
+  EXPECT_EQ(ok({{"cmd", "get"},
+                {"path", "GameManager"},
+                {"component", "GamePlayManager"},
+                {"field", "activeCar"}})["value"],
+            "Traffic/PlayerCar/SmallCar");
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Traffic/PlayerCar/SmallCar"}})["tag"], "Player")
+      << "the hero drives it";
+}
+
 TEST_F(MenuFlowTest, ALockedMissionIsRefusedAndTheGarageLeadsToBothSelections) {
   click("Canvas/Garage");
   ASSERT_EQ(advance(0.1), "Selection");
