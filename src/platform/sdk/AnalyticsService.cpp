@@ -117,10 +117,10 @@ int64_t AnalyticsService::adEvent(AdAction action, AdKind kind, const std::strin
                  {"placement", placement}});
 }
 
-int AnalyticsService::sendNow() {
+int AnalyticsService::sendNow(int maxBatches) {
   if (!initialized_ || !Engine::exists() || !Engine::current().app().internetReachable()) return 0;
   int sent = 0;
-  for (;;) {
+  for (int n = 0; maxBatches < 0 || n < maxBatches; ++n) {
     auto batch = queue_->oldest(kBatch);
     if (batch.empty()) break;
     // The collector stores the batch first; only then does the queue let it go.
@@ -134,7 +134,7 @@ int AnalyticsService::sendNow() {
 
 void AnalyticsService::beginFrame(Engine& engine) {
   if (initialized_ && engine.app().internetReachable() && now() - lastSend_ >= kSendInterval)
-    sendNow();
+    sendNow(1);
 }
 
 json AnalyticsService::events() const {

@@ -34,7 +34,9 @@ class AnalyticsService : public Subsystem {
  public:
   static constexpr int kOrder = 30;
   static constexpr int kMaxDesignParts = 5;
-  static constexpr double kSendInterval = 0.5;  // seconds of real time between sends
+  // Seconds of real time between sends, and the most sent at once: a backlog
+  // (after a time offline) drains a batch at a time without a long frame.
+  static constexpr double kSendInterval = 0.5;
   static constexpr int kBatch = 100;
 
   explicit AnalyticsService(const EngineOptions& options);
@@ -52,8 +54,9 @@ class AnalyticsService : public Subsystem {
   // Ends the current play period (session); the next event starts a new one.
   void endPlayPeriod();
 
-  // Sends queued events now (when started and reachable); how many were sent.
-  int sendNow();
+  // Sends queued events now (when started and reachable), at most `maxBatches`
+  // batches (all when negative); how many were sent.
+  int sendNow(int maxBatches = -1);
   // {"sent": [...], "queued": [...]}: the collector's events and those waiting.
   nlohmann::json events() const;
   const std::string& session() const { return session_; }

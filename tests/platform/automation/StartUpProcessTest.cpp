@@ -194,8 +194,8 @@ TEST_F(StartUpProcessTest, AnalyticsEventsSurviveAKillWhileBeingWrittenAndSent) 
     game->kill();
   }
   start();
-  req({{"cmd", "advance"}, {"seconds", 1}});
-  expectEachOnce(req({{"cmd", "events"}}), all, true);
+  req({{"cmd", "step"}});
+  expectEachOnce(req({{"cmd", "events"}, {"send", true}}), all, true);
 }
 
 TEST_F(StartUpProcessTest, AnalyticsEventsKilledOfflineAreSentOnceWhenReachable) {
@@ -207,8 +207,9 @@ TEST_F(StartUpProcessTest, AnalyticsEventsKilledOfflineAreSentOnceWhenReachable)
   EXPECT_TRUE(ev["sent"].empty()) << "nothing leaves while unreachable";
   expectEachOnce(ev, acked, false);
   req({{"cmd", "setnetwork"}, {"reachable", true}});
-  req({{"cmd", "advance"}, {"seconds", 1}});
-  expectEachOnce(req({{"cmd", "events"}}), acked, true);
+  req({{"cmd", "advance"}, {"seconds", 0.1}});
+  EXPECT_FALSE(req({{"cmd", "events"}})["sent"].empty()) << "sending starts on its own";
+  expectEachOnce(req({{"cmd", "events"}, {"send", true}}), acked, true);
 
   // The report reads the same folder.
   game->kill();

@@ -48,6 +48,21 @@ TEST(AnalyticsServiceTest, QueuesUntilStartedAndReachableThenSendsEachEventOnce)
   EXPECT_EQ(ev["sent"][2]["session"], ev["sent"][1]["session"]);
 }
 
+TEST(AnalyticsServiceTest, ABacklogDrainsABatchAtATime) {
+  testing_support::TestEngine engine;
+  AnalyticsService& s = *engine->subsystem<AnalyticsService>();
+  engine->app().setInternetReachable(false);
+  s.initialize();
+  for (int i = 0; i < 250; ++i) s.designEvent("Backlog:" + std::to_string(i));
+  engine->app().setInternetReachable(true);
+  engine.step(1);
+  EXPECT_EQ(s.events()["sent"].size(), static_cast<size_t>(AnalyticsService::kBatch))
+      << "one batch in a frame";
+  engine.advance(AnalyticsService::kSendInterval * 3);
+  EXPECT_EQ(s.events()["sent"].size(), 251u);
+  EXPECT_TRUE(s.events()["queued"].empty());
+}
+
 TEST(AnalyticsServiceTest, DesignIdsOfMoreThanFivePartsAreWarnedAbout) {
   testing_support::TestEngine engine;
   AnalyticsService& s = *engine->subsystem<AnalyticsService>();
