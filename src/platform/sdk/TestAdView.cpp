@@ -110,44 +110,61 @@ Box bannerBox(const BannerView& b) {
   return {{0.5f, 1}, {0, 0}, size};
 }
 
-std::string describe(AdService& service) {
+std::string describeBanners(AdService& service) {
   std::string s;
   for (auto& b : service.banners())
     if (b->visible())
-      s +=
-          fmt::format("b:{}:{}:{}|", b->unitId(), sizeName(b->size()), positionName(b->position()));
-  if (auto& ad = service.onScreen())
-    s += fmt::format("f:{}:{}:{}:{}|", ad->network, formatKey(ad->format), ad->id,
-                     ad->videoSeconds > 0 && !ad->rewardGiven ? "playing" : "closable");
-  s += "c:" + service.consent().formShowing();
+      s += fmt::format("{}:{}:{}|", b->unitId(), sizeName(b->size()), positionName(b->position()));
   return s;
+}
+
+std::string describeFullScreen(AdService& service) {
+  auto& ad = service.onScreen();
+  if (!ad) return {};
+  return fmt::format("{}:{}:{}:{}", ad->network, formatKey(ad->format), ad->id,
+                     ad->videoSeconds > 0 && !ad->rewardGiven ? "playing" : "closable");
+}
+
+void clear(World& world, SceneObject& layer) {
+  while (!layer.transform().children().empty())
+    world.destroyImmediate(layer.transform().children().back()->object());
 }
 
 }  // namespace
 
 void TestAdView::sync(Engine& engine, AdService& service) {
-  const std::string now = describe(service);
-  if (now != shown_ || !root_) {
-    shown_ = now;
-    rebuild(engine, service);
+  World& world = engine.world();
+  if (!root_) {
+    SceneObject& root = world.create("TestAds");
+    root.keepAcrossLoads();
+    root.addComponent<Canvas>()->sortOrder = 1000;
+    root_ = &root;
+    // Fixed layers, each rebuilt on its own: a banner arriving leaves a press on
+    // the full-screen ad's button alone.
+    for (int i = 0; i < kLayers; ++i) {
+      layers_[i] = &world.create(kLayerNames[i], &root);
+      shown_[i].clear();
+    }
+  }
+  const std::string now[kLayers] = {describeBanners(service), describeFullScreen(service),
+                                    service.consent().formShowing()};
+  for (int i = 0; i < kLayers; ++i) {
+    if (now[i] == shown_[i] || !layers_[i]) continue;
+    shown_[i] = now[i];
+    clear(world, *layers_[i]);
+    if (i == 0) buildBanners(world, *layers_[i], service);
+    if (i == 1) buildFullScreen(world, *layers_[i], service);
+    if (i == 2) buildConsent(world, *layers_[i], service);
   }
   if (countdown_ && service.onScreen())
     countdown_->text =
         fmt::format("Reward in {} s", static_cast<int>(std::ceil(service.videoRemaining())));
 }
 
-void TestAdView::rebuild(Engine& engine, AdService& service) {
-  World& world = engine.world();
-  if (root_) world.destroyImmediate(*root_);
-  countdown_ = nullptr;
-  SceneObject& root = world.create("TestAds");
-  root.keepAcrossLoads();
-  root.addComponent<Canvas>()->sortOrder = 1000;
-  root_ = &root;
-
+void TestAdView::buildBanners(World& world, SceneObject& layer, AdService& service) {
   for (auto& b : service.banners()) {
     if (!b->visible()) continue;
-    SceneObject& ad = element(world, root, "Banner", bannerBox(*b));
+    SceneObject& ad = element(world, layer, "Banner", bannerBox(*b));
     paint(ad, kWhite).borderWidth = 2;
     const bool big = b->size() == BannerSize::MediumRectangle;
     label(filling(world, ad, "Title", 8),
@@ -155,49 +172,54 @@ void TestAdView::rebuild(Engine& engine, AdService& service) {
           true);
     testTag(world, ad, 18);
   }
+}
 
-  if (auto& shown = service.onScreen()) {
-    SceneObject& ad = filling(world, root, "FullScreenAd", 0);
-    paint(ad, kPanel);
-    const bool video = shown->videoSeconds > 0;
-    const char* what = video                                ? "Rewarded video"
-                       : shown->format == AdFormat::AppOpen ? "App-open ad"
-                                                            : "Interstitial";
-    label(element(world, ad, "Title", {{0.5f, 0.5f}, {0, -60}, {1000, 120}}),
-          fmt::format("Test Ad\n{}", what), 64, kWhite, true);
-    label(element(world, ad, "Source", {{0.5f, 0.5f}, {0, 60}, {1000, 40}}),
-          fmt::format("{} ad network  -  {}", shown->network, shown->id), 24,
-          Color{0.75f, 0.8f, 0.9f, 1});
-    testTag(world, ad, 36);
-    if (video && !shown->rewardGiven) {
-      countdown_ = &label(element(world, ad, "Countdown", {{0.5f, 1}, {0, -110}, {600, 50}}), "",
-                          36, kTestYellow, true);
-      button(world, ad, "Skip", "Skip", "skip", {{1, 1}, {-30, -30}, {180, 64}}, kWhite);
-    } else {
-      if (video)
-        label(element(world, ad, "Earned", {{0.5f, 1}, {0, -110}, {600, 50}}), "Reward earned", 36,
-              kTestYellow, true);
-      button(world, ad, "Close", "X  Close", "close", {{1, 0}, {-24, 24}, {190, 64}}, kWhite);
-    }
+void TestAdView::buildFullScreen(World& world, SceneObject& layer, AdService& service) {
+  countdown_ = nullptr;
+  auto& shown = service.onScreen();
+  if (!shown) return;
+  SceneObject& ad = filling(world, layer, "Ad", 0);
+  paint(ad, kPanel);
+  const bool video = shown->videoSeconds > 0;
+  const char* what = video                                ? "Rewarded video"
+                     : shown->format == AdFormat::AppOpen ? "App-open ad"
+                                                          : "Interstitial";
+  label(element(world, ad, "Title", {{0.5f, 0.5f}, {0, -60}, {1000, 120}}),
+        fmt::format("Test Ad\n{}", what), 64, kWhite, true);
+  label(element(world, ad, "Source", {{0.5f, 0.5f}, {0, 60}, {1000, 40}}),
+        fmt::format("{} ad network  -  {}", shown->network, shown->id), 24,
+        Color{0.75f, 0.8f, 0.9f, 1});
+  testTag(world, ad, 36);
+  if (video && !shown->rewardGiven) {
+    countdown_ = &label(element(world, ad, "Countdown", {{0.5f, 1}, {0, -110}, {600, 50}}), "", 36,
+                        kTestYellow, true);
+    button(world, ad, "Skip", "Skip", "skip", {{1, 1}, {-30, -30}, {180, 64}}, kWhite);
+  } else {
+    if (video)
+      label(element(world, ad, "Earned", {{0.5f, 1}, {0, -110}, {600, 50}}), "Reward earned", 36,
+            kTestYellow, true);
+    button(world, ad, "Close", "X  Close", "close", {{1, 0}, {-24, 24}, {190, 64}}, kWhite);
   }
+}
 
-  if (const std::string& form = service.consent().formShowing(); !form.empty()) {
-    SceneObject& shade = filling(world, root, "ConsentShade", 0);
-    paint(shade, {0, 0, 0, 0.55f});
-    SceneObject& panel = element(world, shade, "ConsentForm", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
-    paint(panel, kWhite, true);
-    testTag(world, panel, 28, "Test consent form");
-    label(element(world, panel, "Title", {{0.5f, 0}, {0, 50}, {680, 60}}),
-          form == "consent" ? "Your privacy choices" : "Privacy options", 40, kInk, true);
-    label(element(world, panel, "Body", {{0.5f, 0}, {0, 120}, {680, 150}}),
-          "This game and its ad partners use data from your device to show ads that suit "
-          "you better. You can change this choice later in the privacy options.",
-          24, kInk, false, TextAnchor::UpperCenter);
-    button(world, panel, "Consent", "Consent", "consent", {{1, 1}, {-40, -40}, {280, 72}},
-           Color{0.3f, 0.65f, 1.0f, 1});
-    button(world, panel, "Decline", "Do not consent", "decline", {{0, 1}, {40, -40}, {280, 72}},
-           Color{0.85f, 0.87f, 0.9f, 1});
-  }
+void TestAdView::buildConsent(World& world, SceneObject& layer, AdService& service) {
+  const std::string& form = service.consent().formShowing();
+  if (form.empty()) return;
+  SceneObject& shade = filling(world, layer, "Shade", 0);
+  paint(shade, {0, 0, 0, 0.55f});
+  SceneObject& panel = element(world, shade, "Form", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
+  paint(panel, kWhite, true);
+  testTag(world, panel, 28, "Test consent form");
+  label(element(world, panel, "Title", {{0.5f, 0}, {0, 50}, {680, 60}}),
+        form == "consent" ? "Your privacy choices" : "Privacy options", 40, kInk, true);
+  label(element(world, panel, "Body", {{0.5f, 0}, {0, 120}, {680, 150}}),
+        "This game and its ad partners use data from your device to show ads that suit "
+        "you better. You can change this choice later in the privacy options.",
+        24, kInk, false, TextAnchor::UpperCenter);
+  button(world, panel, "Consent", "Consent", "consent", {{1, 1}, {-40, -40}, {280, 72}},
+         Color{0.3f, 0.65f, 1.0f, 1});
+  button(world, panel, "Decline", "Do not consent", "decline", {{0, 1}, {40, -40}, {280, 72}},
+         Color{0.85f, 0.87f, 0.9f, 1});
 }
 
 void TestAdControl::press(std::string what) {

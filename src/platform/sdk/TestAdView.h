@@ -4,7 +4,8 @@
 // and app-open ads with a close button, rewarded videos with a countdown and a
 // skip button, and the consent form, all labelled as test ads. They are
 // interface objects under a "TestAds" root kept across scene loads, drawn above
-// the game's own canvases; their buttons press through TestAdControl.
+// the game's own canvases, in three layers ("Banners", "FullScreen", "Consent");
+// their buttons press through TestAdControl.
 
 #include <string>
 
@@ -15,6 +16,7 @@ namespace engine {
 class Engine;
 class SceneObject;
 class Text;
+class World;
 }  // namespace engine
 
 namespace engine::sdk {
@@ -27,10 +29,15 @@ class TestAdView {
   void sync(Engine& engine, AdService& service);
 
  private:
-  void rebuild(Engine& engine, AdService& service);
+  static constexpr int kLayers = 3;
+  static constexpr const char* kLayerNames[kLayers] = {"Banners", "FullScreen", "Consent"};
+  void buildBanners(World& world, SceneObject& layer, AdService& service);
+  void buildFullScreen(World& world, SceneObject& layer, AdService& service);
+  void buildConsent(World& world, SceneObject& layer, AdService& service);
   Ref<SceneObject> root_;
+  Ref<SceneObject> layers_[kLayers];
   Ref<Text> countdown_;
-  std::string shown_;  // what the objects show now
+  std::string shown_[kLayers];  // what each layer shows now
 };
 
 // The component the test ads' buttons call: press("close"), press("skip"), ...

@@ -232,7 +232,9 @@ TEST(WindowedTestAdsTest, ThePlayerClosesAnInterstitialWithThePointer) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
   TempDir data;
   GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
-                    "--adconfig", R"({"consentRequired": false, "initLatency": 0, "latency": 0})"},
+                    "--adconfig",  // no app-open ad to take the screen at +8 s on a slow machine
+                    R"({"consentRequired": false, "initLatency": 0, "latency": 0,
+                        "formats": {"appOpen": {"fill": 0}}})"},
                    {{"ASAN_OPTIONS", "detect_leaks=0"}});
   auto ok = [&](const json& r) {
     json reply = game.request(r);
@@ -258,7 +260,7 @@ TEST(WindowedTestAdsTest, ThePlayerClosesAnInterstitialWithThePointer) {
   ok({{"cmd", "call"}, {"path", "AdCalls"}, {"component", "AdCalls"}, {"op", "showInterstitial"}});
   ok({{"cmd", "step"}, {"frames", 3}});
   ASSERT_EQ(ads()["showing"]["format"], "interstitial");
-  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "TestAds/FullScreenAd/Close"}})["activeInHierarchy"],
+  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "TestAds/FullScreen/Ad/Close"}})["activeInHierarchy"],
             true);
   // The close button sits at the top right: 190 x 64, 24 from the edges of a 1280 x 720 window.
   ok({{"cmd", "input"}, {"pointer", {{"x", 1161}, {"y", 56}, {"down", true}}}});

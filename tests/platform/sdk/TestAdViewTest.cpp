@@ -36,10 +36,10 @@ class TestAdViewTest : public ::testing::Test {
 TEST_F(TestAdViewTest, ConsentFormButtonsAnswerTheForm) {
   ads().consent().gatherConsent({}, nullptr);
   engine.advance(0.5);
-  ASSERT_TRUE(find("TestAds/ConsentShade/ConsentForm/Consent"));
-  EXPECT_TRUE(click("TestAds/ConsentShade/ConsentForm/Decline"));
+  ASSERT_TRUE(find("TestAds/Consent/Shade/Form/Consent"));
+  EXPECT_TRUE(click("TestAds/Consent/Shade/Form/Decline"));
   EXPECT_EQ(ads().consent().storedChoice(), false);
-  EXPECT_FALSE(find("TestAds/ConsentShade")) << "gone once answered";
+  EXPECT_FALSE(find("TestAds/Consent/Shade")) << "gone once answered";
 }
 
 TEST_F(TestAdViewTest, RewardedVideoCountsDownThenOffersClose) {
@@ -50,28 +50,47 @@ TEST_F(TestAdViewTest, RewardedVideoCountsDownThenOffersClose) {
   engine.advance(0.5);
   ad->show(nullptr);
   engine.advance(1);
-  engine::SceneObject* countdown = find("TestAds/FullScreenAd/Countdown");
+  engine::SceneObject* countdown = find("TestAds/FullScreen/Ad/Countdown");
   ASSERT_TRUE(countdown);
   view.sync(*engine, ads());
   EXPECT_EQ(countdown->getComponent<engine::Text>()->text, "Reward in 2 s");
-  EXPECT_TRUE(find("TestAds/FullScreenAd/Skip"));
-  EXPECT_FALSE(find("TestAds/FullScreenAd/Close"));
+  EXPECT_TRUE(find("TestAds/FullScreen/Ad/Skip"));
+  EXPECT_FALSE(find("TestAds/FullScreen/Ad/Close"));
   engine.advance(2.1);
-  EXPECT_FALSE(find("TestAds/FullScreenAd/Skip"));
-  EXPECT_TRUE(click("TestAds/FullScreenAd/Close"));
+  EXPECT_FALSE(find("TestAds/FullScreen/Ad/Skip"));
+  EXPECT_TRUE(click("TestAds/FullScreen/Ad/Close"));
   EXPECT_FALSE(ads().onScreen());
 }
 
 TEST_F(TestAdViewTest, BannersFollowTheirStateAndOutliveASceneLoad) {
   auto mrec = ads().first().createBanner("m", BannerSize::MediumRectangle, AdPosition::BottomLeft);
   mrec->load({});
-  EXPECT_FALSE(find("TestAds/Banner"));
+  EXPECT_FALSE(find("TestAds/Banners/Banner"));
   engine.advance(0.5);
-  EXPECT_TRUE(find("TestAds/Banner"));
+  EXPECT_TRUE(find("TestAds/Banners/Banner"));
   engine.load("UiTestPanel");
-  EXPECT_TRUE(find("TestAds/Banner")) << "kept across loads";
+  EXPECT_TRUE(find("TestAds/Banners/Banner")) << "kept across loads";
   mrec->hide();
-  EXPECT_FALSE(find("TestAds/Banner"));
+  EXPECT_FALSE(find("TestAds/Banners/Banner"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestAdViewTest, ABannerArrivingLeavesTheFullScreenAdsButtonsAlone) {
+  std::shared_ptr<FullScreenAd> ad;
+  ads().first().load(AdFormat::Interstitial, "u", {},
+                     [&](std::shared_ptr<FullScreenAd> a, const AdError*) { ad = a; });
+  engine.advance(0.5);
+  ad->show();
+  engine::SceneObject* close = find("TestAds/FullScreen/Ad/Close");
+  ASSERT_TRUE(close);
+  auto banner = ads().first().createBanner("b", BannerSize::Standard, AdPosition::Top);
+  banner->load({});
+  engine.advance(0.5);
+  EXPECT_TRUE(find("TestAds/Banners/Banner"));
+  EXPECT_EQ(find("TestAds/FullScreen/Ad/Close"), close) << "a press under way keeps its button";
 }
 
 }  // namespace
