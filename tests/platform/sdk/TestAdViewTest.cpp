@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/AdService.h"
 #include "platform/sdk/TestAdView.h"
 #include "platform/ui/Button.h"
@@ -91,6 +92,22 @@ TEST_F(TestAdViewTest, ABannerArrivingLeavesTheFullScreenAdsButtonsAlone) {
   engine.advance(0.5);
   EXPECT_TRUE(find("TestAds/Banners/Banner"));
   EXPECT_EQ(find("TestAds/FullScreen/Ad/Close"), close) << "a press under way keeps its button";
+}
+
+TEST_F(TestAdViewTest, ThePointerReachesTheAdAboveTheGamesInterface) {
+  std::shared_ptr<FullScreenAd> ad;
+  ads().first().load(AdFormat::Interstitial, "u", {},
+                     [&](std::shared_ptr<FullScreenAd> a, const AdError*) { ad = a; });
+  engine.advance(0.5);
+  ad->show();
+  view.sync(*engine, ads());
+  auto* input = engine->subsystem<engine::Input>();
+  // The close button: 190 x 64 at the top right, 24 from the edges of the 1280 x 720 screen.
+  input->setPointer({1161, 56}, true);
+  engine.step(2);
+  input->setPointer({1161, 56}, false);
+  engine.step(2);
+  EXPECT_FALSE(ads().onScreen());
 }
 
 }  // namespace
