@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -113,6 +115,15 @@ void Transform::detachFromParent() {
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
+  if (owner_.isDestroying() || owner_.world().runsHookOf(owner_)) {
+    log().warning("{}: its parent cannot change from inside its own {}; left where it is",
+                  owner_.path(), owner_.isDestroying() ? "destruction" : "hook pass");
+    return;
+  }
+  changeParent(parent, keepWorld);
+}
+
+void Transform::changeParent(Transform* parent, bool keepWorld) {
   if (parent && (parent == this || parent->isChildOf(*this))) return;  // would make a cycle
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();

@@ -56,6 +56,8 @@ class Transform {
   void lookAt(const Vec3& target, const Vec3& up = kUp);
 
   // Hierarchy. With `keepWorld` the object stays where it is in the world.
+  // Refused (with a warning) from a hook of the object's own components that the
+  // world is running (update, late and fixed update) and while it is being destroyed.
   Transform* parent() const { return parent_; }
   void setParent(Transform* parent, bool keepWorld = true);
   const std::vector<Transform*>& children() const { return children_; }
@@ -71,6 +73,9 @@ class Transform {
   void markWorldDirty();
 
  private:
+  friend class World;
+  void changeParent(Transform* parent, bool keepWorld);
+
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

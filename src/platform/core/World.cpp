@@ -96,6 +96,12 @@ void World::destroy(Component& component) {
 
 void World::destroyImmediate(SceneObject& object) {
   if (object.destroying_) return;
+  for (const SceneObject* running : hookObjects_)
+    if (running == &object || running->transform().isChildOf(object.transform())) {
+      log().warning("{}: cannot be destroyed at once from inside a hook of {}; use destroy()",
+                    object.path(), running->path());
+      return;
+    }
   retireTree(object);
   deleteTree(object);
 }
@@ -134,7 +140,7 @@ void World::deleteTree(SceneObject& object) {
   if (object.transform().parent()) {
     // Detach without activation hooks.
     ++batching_;
-    object.transform().setParent(nullptr, false);
+    object.transform().changeParent(nullptr, false);
     --batching_;
   }
   if (object.inRoots_) {
@@ -392,10 +398,17 @@ void World::runHook(int list, void (Component::*hook)()) {
   const size_t n = items.size();  // components enabled during the pass wait for the next
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (c && c->started_) (c->*hook)();
+    if (!c || !c->started_) continue;
+    hookObjects_.push_back(&c->object());
+    (c->*hook)();
+    hookObjects_.pop_back();
   }
   --iterating_;
   if (iterating_ == 0) compactHooks();
+}
+
+bool World::runsHookOf(const SceneObject& object) const {
+  return std::find(hookObjects_.begin(), hookObjects_.end(), &object) != hookObjects_.end();
 }
 
 void World::runFixedUpdate() {

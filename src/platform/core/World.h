@@ -34,8 +34,12 @@ class World {
   // `delaySeconds` of scaled time have passed.
   void destroy(SceneObject& object, float delaySeconds = 0);
   void destroy(Component& component);
-  // Destroys at once. Not from inside a hook of the object being destroyed.
+  // Destroys at once. Refused (with a warning) while the world runs a hook of a
+  // component of the object or of one below it: use destroy() there.
   void destroyImmediate(SceneObject& object);
+  // True while the world runs a hook (update, late or fixed update) of one of
+  // `object`'s components.
+  bool runsHookOf(const SceneObject& object) const;
 
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // First object (hierarchy order) at a "/"-separated path of names from a root.
@@ -107,6 +111,7 @@ class World {
   HookList hooks_[kHookLists];
   size_t activeCount_ = 0;
   int iterating_ = 0;
+  std::vector<const SceneObject*> hookObjects_;  // whose hooks run now, innermost last
   std::vector<Ref<Component>> startQueue_;
   struct PendingDestroy {
     Ref<SceneObject> object;

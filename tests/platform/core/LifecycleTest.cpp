@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -113,6 +116,89 @@ TEST_F(LifecycleTest, DeferredDestroyTakesEffectAtEndOfFrame) {
   EXPECT_FALSE(childRef);
   EXPECT_EQ(gTrace,
             (std::vector<std::string>{"c:fixed", "c:update", "c:late", "c:disable", "c:destroy"}));
+}
+
+TEST_F(LifecycleTest, AReferenceToADestroyedObjectStaysNoneWhenItsSlotIsReused) {
+  SceneObject& gone = engine.world().create("gone");
+  Ref<SceneObject> ref(&gone);
+  const HandleId old = ref.id();
+  engine.world().destroyImmediate(gone);
+  SceneObject& next = engine.world().create("next");
+  ASSERT_EQ(next.handleId().index, old.index) << "the freed slot is taken again";
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Ref<SceneObject>(&next).get(), &next);
+}
+
+TEST_F(LifecycleTest, AComponentEnabledDuringAPassWaitsForTheNextFrame) {
+  struct Enabler : Component {
+    Component* target = nullptr;
+    void update() override {
+      if (target && !target->enabled()) target->setEnabled(true);
+    }
+  };
+  auto* enabler = engine.world().create("first").addComponent<Enabler>();
+  Recorder& later = add(engine.world().create("later"), "later");
+  engine.step(1);  // both started
+  later.setEnabled(false);
+  enabler->target = &later;
+  gTrace.clear();
+  engine.step(1);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"later:enable", "later:late"}))
+      << "enabled during the update pass: no update until the next frame";
+  gTrace.clear();
+  engine.step(1);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"later:fixed", "later:update", "later:late"}));
+}
+
+TEST_F(LifecycleTest, NoDestroyingAtOnceOrReparentingFromInsideTheObjectsOwnHook) {
+  struct Meddler : Component {
+    std::function<void(Meddler&)> act;
+    void update() override {
+      if (act) std::exchange(act, nullptr)(*this);
+    }
+  };
+  World& world = engine.world();
+  SceneObject& parent = world.create("Parent");
+  SceneObject& self = world.create("Self", &parent);
+  SceneObject& other = world.create("Other");
+  auto* meddler = self.addComponent<Meddler>();
+  engine.step(1);
+  auto during = [&](std::function<void(Meddler&)> act) {
+    meddler->act = std::move(act);
+    engine.step(1);
+  };
+
+  during([&](Meddler&) { world.destroyImmediate(self); });
+  during([&](Meddler&) { world.destroyImmediate(parent); });
+  ASSERT_NE(world.findPath("Parent/Self"), nullptr) << "refused: the hook was still running";
+  EXPECT_GE(log().find("Self: cannot be destroyed at once from inside a hook of Parent/Self"), 0);
+  EXPECT_GE(log().find("Parent: cannot be destroyed at once from inside a hook of Parent/Self"), 0);
+
+  during([&](Meddler& m) { m.transform().setParent(&other.transform()); });
+  EXPECT_EQ(self.parent(), &parent);
+  EXPECT_GE(log().find("Parent/Self: its parent cannot change from inside its own hook pass"), 0);
+
+  // Other objects may be moved and destroyed from the hook.
+  SceneObject& doomed = world.create("Doomed");
+  during([&](Meddler&) {
+    other.transform().setParent(&parent.transform());
+    world.destroyImmediate(doomed);
+  });
+  EXPECT_EQ(other.parent(), &parent);
+  EXPECT_EQ(world.findPath("Doomed"), nullptr);
+
+  // Nor while it is being destroyed.
+  struct Clinger : Component {
+    SceneObject* refuge = nullptr;
+    void onDestroy() override { transform().setParent(&refuge->transform()); }
+  };
+  SceneObject& dying = world.create("Dying");
+  dying.addComponent<Clinger>()->refuge = &other;
+  world.destroy(dying);
+  engine.step(1);
+  EXPECT_EQ(world.findPath("Dying"), nullptr);
+  EXPECT_EQ(world.findPath("Parent/Other/Dying"), nullptr);
+  EXPECT_GE(log().find("Dying: its parent cannot change from inside its own destruction"), 0);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {

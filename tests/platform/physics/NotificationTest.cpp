@@ -54,6 +54,34 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingTheOtherSideExits) {
   EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
 }
 
+// Writes what it hears to a list outside itself, so the lines outlive it.
+class Witness : public Component {
+ public:
+  std::vector<std::string>* sink = nullptr;
+  void onTriggerExit(SceneObject& o) override { sink->push_back("triggerExit " + o.name()); }
+  void onCollisionExit(const Collision& c) override {
+    sink->push_back("collisionExit " + c.other->name());
+  }
+};
+
+TEST_F(TriggerTest, AnObjectBeingDestroyedHearsNothingOfItsOwnExits) {
+  std::vector<std::string> heard;
+  visitor->addComponent<Witness>()->sink = &heard;
+  SceneObject& floor = ground();
+  SceneObject& crate = box("Crate", {5, 0.5f, 0}, Vec3(1));
+  body(crate, 5);
+  crate.addComponent<Witness>()->sink = &heard;
+  moveVisitor(0);
+  step(20);  // the crate settles on the floor
+  floor.addComponent<Witness>()->sink = &heard;
+  world().destroy(*visitor);
+  world().destroy(crate);
+  step();
+  EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
+  EXPECT_EQ(heard, std::vector<std::string>{"collisionExit Crate"})
+      << "only the floor, which stays, hears of the crate leaving";
+}
+
 TEST_F(PhysicsTest, CollisionEnterReportsOtherContactsAndSpeedThenExit) {
   SceneObject& floor = ground();
   floor.setTag("ground");
