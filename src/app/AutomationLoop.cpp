@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -89,9 +90,15 @@ constexpr std::chrono::milliseconds kMaxHold{100};
 
 }  // namespace
 
-int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine::Engine&)) {
+int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine::Engine&),
+                  const std::filesystem::path& record) {
   using Clock = std::chrono::steady_clock;
   engine::Driver driver(engine);
+  std::ofstream log;
+  if (!record.empty()) {
+    log.open(record, std::ios::app);
+    if (!log) std::fprintf(stderr, "skyguard: cannot write the request log %s\n", record.c_str());
+  }
   // Never destroyed: its reader thread may still be blocked in a read, or just
   // returning from one, when the game has already quit.
   static LineQueue* lines = new LineQueue;
@@ -107,7 +114,10 @@ int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine
       line = queue.waitUntil(holdUntil);
     }
     if (line) {
-      if (!isBlank(*line)) reply(driver.handleLine(*line));
+      if (!isBlank(*line)) {
+        if (log.is_open()) log << *line << '\n' << std::flush;
+        reply(driver.handleLine(*line));
+      }
       lastReply = Clock::now();
       continue;
     }

@@ -16,6 +16,7 @@ const char* usageText() {
   --data-dir DIR      where stored settings and other user data live
                       (default: $XDG_DATA_HOME/skyguard or ~/.local/share/skyguard)
   --content DIR       extra content folder, searched before the built-in one
+  --record FILE       with --automation: append every request line to FILE (a replayable log)
   --seed N            random seed (default 1)
   --dt SECONDS        fixed frame time in headless mode (default 1/60)
   --frames N          headless without automation: quit after N frames
@@ -102,6 +103,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       const char* v = value();
       if (!v) return std::nullopt;
       o.extraContent = v;
+    } else if (arg == "--record") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      o.record = v;
     } else if (arg == "--seed" || arg == "--frames") {
       const char* v = value();
       if (!v) return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
   std::string scene = "Loading";
   std::filesystem::path dataDir;       // empty: the per-user data folder
   std::filesystem::path extraContent;  // searched before the built-in content
+  std::filesystem::path record;        // --record: the driver's input log
   uint64_t seed = 1;
   float dt = 1.0f / 60.0f;
   std::string adConfig;  // JSON text or a file in the form of the driver's "adconfig"

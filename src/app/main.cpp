@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skyguard: %s\n", engine.scenes().lastError().c_str());
     return 1;
   }
-  if (o.automation) return runAutomation(engine, o.headless, realTimeFrame);
+  if (o.automation) return runAutomation(engine, o.headless, realTimeFrame, o.record);
   if (o.headless) return runHeadless(engine, o);
   while (realTimeFrame(engine)) {
   }

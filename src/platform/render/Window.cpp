@@ -1,4 +1,5 @@
 #include "platform/render/Window.h"
+#include "platform/render/SystemLibraries.h"
 
 #include <epoxy/gl.h>
 
@@ -71,6 +72,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
+  keepSystemLibrariesLoaded();
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 is not available";

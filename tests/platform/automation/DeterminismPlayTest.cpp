@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/automation/GameProcess.h"
+#include "platform/automation/LevelOneMinute.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
 using testing_support::TempDir;
+using namespace level_one;
 
 namespace {
 
@@ -53,54 +55,9 @@ class Games {
   std::vector<std::unique_ptr<GameProcess>> games_;
 };
 
-json axis(const char* name, double value) {
-  return {{"cmd", "input"}, {"axis", name}, {"value", value}};
-}
-json button(const char* name, bool down) {
-  return {{"cmd", "input"}, {"button", name}, {"down", down}};
-}
-json advance(double seconds) {
-  return {{"cmd", "advance"}, {"seconds", seconds}};
-}
-
-json click(const char* path) {
-  return {{"cmd", "click"}, {"path", path}};
-}
-
-// One minute of play, as a list of requests; the runs are compared after every advance.
-std::vector<json> levelOneMinute() {
-  constexpr const char* kFly = "Canvas/PlayerControls/Fly";
-  std::vector<json> script = {axis("Vertical", 0.5),
-                              axis("Horizontal", -1),
-                              advance(8),  // a walk along a wall
-                              button("Sprint", true),
-                              axis("Vertical", -1),
-                              axis("Horizontal", 0.3),
-                              advance(6),
-                              button("Sprint", false),
-                              click(kFly),
-                              axis("Vertical", 1),
-                              axis("Horizontal", -0.5),
-                              advance(8),  // a flight
-                              click(kFly),
-                              axis("Vertical", 0),
-                              axis("Horizontal", 0),
-                              advance(3)};
-  for (int i = 0; i < 12; ++i)
-    script.insert(script.end(), {click("Canvas/PlayerControls/Punch"), advance(0.5)});
-  script.push_back(axis("Vertical", 1));
-  for (int i = 0; i < 8; ++i)
-    script.insert(script.end(), {axis("Horizontal", i % 2 ? 0.7 : -0.7), button("Jump", true),
-                                 advance(0.1), button("Jump", false), advance(1.9)});
-  script.insert(script.end(), {axis("Vertical", 0), axis("Horizontal", 0), advance(13)});
-  return script;
-}
-
 TEST(DeterminismPlayTest, SameSeedAndInputsGiveTheSameStateOverAMinuteOfLevelOne) {
   Games games({"7", "7"});
-  games.all({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", 1}});
-  games.all({{"cmd", "load"}, {"scene", "GamePlay"}});
-  games.all({{"cmd", "click"}, {"path", "DialogCanvas/Dialog/Close"}});
+  for (const json& req : levelOneStart()) games.all(req);
   const std::vector<std::string> start = games.hashes();
   ASSERT_EQ(start[0], start[1]);
 

@@ -262,11 +262,9 @@ TEST_F(DriverProtocolTest, ScreenshotsNeedAWindowAndAPlainName) {
 TEST(WindowedDriverTest, TakesAScreenshotIntoTheDataFolder) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
   TempDir data;
-  // The desktop bus and GL driver keep allocations for the life of a windowed
-  // process; leak checking of our own code is done by the headless runs.
+  // Leak checking stays on: the game binary leaves the system libraries' own allocations out.
   GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
-                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"},
-                   {{"ASAN_OPTIONS", "detect_leaks=0"}});
+                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"});
   json r = game.request({{"cmd", "step"}, {"frames", 2}});
   ASSERT_EQ(r.value("ok", false), true) << r.dump();
   r = game.request({{"cmd", "screenshot"}, {"file", "first.png"}});
