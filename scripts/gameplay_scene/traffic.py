@@ -5,8 +5,10 @@ the player's car parked by level 9's start, and the street scenery that cycles (
 circling helicopter).
 
 Each level has its own traffic, under its level root: cars on loops round the blocks nearest
-the level's start, in both directions, and walkers on those blocks' sidewalks. Each car gets
-its loop's points starting at its own place, so the cars of one loop are spread along it."""
+the level's start, in both directions, and walkers on those blocks' sidewalks. A loop's points
+are written once, on an object under the level's "Traffic/Paths" (a PathPoints); each car or
+walker on it refers to that object and starts from its own point of it, so the cars of one loop
+are spread along it. Paints are named materials (content/materials/Car*.json)."""
 
 import math
 
@@ -18,10 +20,8 @@ STEP = 12.0  # at most this far between path points on a straight
 WALK_OFFSET = 7.6  # pedestrians' line from the road's centre line (between lamps and trees)
 
 
-PAINTS = ["CarRed", "CarYellow", {"color": "#2f6fd0", "smoothness": 0.6},
-          {"color": "#e8e8e8", "smoothness": 0.6}, {"color": "#1c1f26", "smoothness": 0.7},
-          {"color": "#3d8b4a", "smoothness": 0.5}, {"color": "#8a2b8e", "smoothness": 0.6},
-          {"color": "#d9822b", "smoothness": 0.5}]
+PAINTS = ["CarRed", "CarYellow", "CarBlue", "CarWhite", "CarBlack", "CarGreen", "CarPurple",
+          "CarOrange"]
 CLOTHES = [("#3aa0c8", "#3b4f7a"), ("#c8503a", "#2a2a2a"), ("#e0c040", "#4a3a2a"),
            ("#6aa84f", "#333a44"), ("#a05ac8", "#1f2a44"), ("#f0f0f0", "#505a6a")]
 
@@ -137,10 +137,6 @@ def level_loops(level, start):
     return loops + EXTRA_LOOPS.get(level, [])
 
 
-def _rotated(pts, start):
-    return pts[start:] + pts[:start]
-
-
 def _heading(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
 
@@ -148,11 +144,10 @@ def _heading(a, b):
 CLEAR = 15.0  # no car starts this close to the hero's start
 
 
-def car_places(routes, count, clear_of=None):
-    """(route name, index, points from the car's start) for `count` cars spread over the named
-    loops of junctions in proportion to their lengths; none starts within CLEAR of `clear_of`
+def car_places(loops, count, clear_of=None):
+    """(loop name, index, the car's first point on the loop) for `count` cars spread over the
+    named loops of points in proportion to their lengths; none starts within CLEAR of `clear_of`
     (a car there would start with the hero inside it)."""
-    loops = {name: lane_loop(j) for name, j in routes}
     total = sum(loop_length(p) for p in loops.values())
     names = list(loops)
     shares = {n: loop_length(loops[n]) / total * count for n in names}
@@ -166,18 +161,32 @@ def car_places(routes, count, clear_of=None):
             start = (k * len(pts)) // per[n]
             while clear_of and math.dist(pts[start % len(pts)], clear_of) < CLEAR:
                 start += 1
-            out.append((n, k, _rotated(pts, start % len(pts))))
+            out.append((n, k, start % len(pts)))
     return out
 
 
-def _car(name, route, index, pts, gpm, paint_index):
+def _on_path(path, pts, start):
+    """Where a mover on the loop `pts` (the object at `path`) starts from its point `start`, and
+    the overrides that put it there."""
+    here, ahead = pts[start], pts[(start + 1) % len(pts)]
+    place = {"position": [here[0], 0, here[1]], "rotation": [0, round(_heading(here, ahead), 2), 0]}
+    overrides = [{"path": "", "component": "SplinePathMover", "field": "path", "value": path}]
+    if start:
+        overrides.append({"path": "", "component": "SplinePathMover", "field": "startIndex",
+                          "value": start})
+    return place, overrides
+
+
+def _path_object(name, pts):
+    return {"name": name, "components": [
+        {"type": "PathPoints", "points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]}]}
+
+
+def _car(name, path, pts, start, gpm, paint_index):
     prefab = "PoliceCar" if paint_index % 9 == 4 else "TrafficCar"
-    o = {"prefab": prefab, "name": name, "position": [pts[0][0], 0, pts[0][1]],
-         "rotation": [0, round(_heading(pts[0], pts[1]), 2), 0],
-         "overrides": [
-             {"path": "", "component": "Traffic", "field": "gpm", "value": gpm},
-             {"path": "", "component": "SplinePathMover", "field": "points",
-              "value": [[round(x, 2), 0, round(z, 2)] for x, z in pts]}]}
+    place, on_path = _on_path(path, pts, start)
+    o = {"prefab": prefab, "name": name, **place, "overrides": [
+        {"path": "", "component": "Traffic", "field": "gpm", "value": gpm}, *on_path]}
     if prefab == "TrafficCar":
         paint = PAINTS[paint_index % len(PAINTS)]
         for part in ("Body", "Roof"):
@@ -186,26 +195,24 @@ def _car(name, route, index, pts, gpm, paint_index):
     return o
 
 
-def walker_places(walk_blocks, count):
-    """Points for `count` walkers, spread round the sidewalks of the blocks."""
-    loops = [lane_loop(block(*b, True), WALK_OFFSET) for b in walk_blocks]
+def walker_places(count, loops):
+    """(loop index, first point) for `count` walkers, spread round the sidewalk loops."""
     out = []
     for i in range(count):
         pts = loops[i % len(loops)]
         k = i // len(loops)
         rounds = (count + len(loops) - 1) // len(loops)
         start = (k * len(pts)) // rounds + (i * 3) % 5
-        out.append(_rotated(pts, start % len(pts)))
+        out.append((i % len(loops), start % len(pts)))
     return out
 
 
-def _walker(name, i, pts):
+def _walker(name, i, path, pts, start):
     shirt, trousers = CLOTHES[i % len(CLOTHES)]
-    return {"prefab": "StreetWalker", "name": name, "position": [pts[0][0], 0, pts[0][1]],
-            "rotation": [0, round(_heading(pts[0], pts[1]), 2), 0],
+    place, on_path = _on_path(path, pts, start)
+    return {"prefab": "StreetWalker", "name": name, **place,
             "overrides": [
-                {"path": "", "component": "SplinePathMover", "field": "points",
-                 "value": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
+                *on_path,
                 {"path": "", "component": "SplinePathMover", "field": "speed",
                  "value": round(1.2 + 0.1 * (i % 4), 2)},
                 {"path": "", "component": "HumanoidBody", "field": "shirt",
@@ -249,15 +256,23 @@ def _helicopter(prefix):
     return [centre, body]
 
 
-def level_traffic(level, start, gpm, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LEVEL):
+def level_traffic(level, start, gpm, prefix, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LEVEL):
     """The "Traffic" object of a level's root: `cars` cars on the roads round the blocks nearest
-    the level's start (x, z) and `walkers` pedestrians on their sidewalks. `gpm` is the
-    reference to the GamePlayManager's object from the file the object goes into."""
-    kids = []
-    for i, (route, k, pts) in enumerate(car_places(level_loops(level, start), cars, start)):
-        kids.append(_car(f"{route}Car{k}", route, k, pts, gpm, i + level))
-    for i, pts in enumerate(walker_places(blocks_near(*start), walkers)):
-        kids.append(_walker(f"Walker{i}", i + level, pts))
+    the level's start (x, z) and `walkers` pedestrians on their sidewalks, with the loops they
+    follow under "Paths". `gpm` is the reference to the GamePlayManager's object from the file
+    the object goes into, `prefix` the path of this object there."""
+    loops = {name: lane_loop(j) for name, j in level_loops(level, start)}
+    walks = {}
+    for b in blocks_near(*start):
+        walks["Walk" + f"{b[0]}_{b[2]}".replace("-", "m")] = lane_loop(block(*b, True), WALK_OFFSET)
+    paths = {**loops, **walks}
+    kids = [{"name": "Paths", "children": [_path_object(n, pts) for n, pts in paths.items()]}]
+    at = lambda name: f"{prefix}Paths/{name}"
+    for i, (route, k, first) in enumerate(car_places(loops, cars, start)):
+        kids.append(_car(f"{route}Car{k}", at(route), loops[route], first, gpm, i + level))
+    walk_names = list(walks)
+    for i, (w, first) in enumerate(walker_places(walkers, list(walks.values()))):
+        kids.append(_walker(f"Walker{i}", i + level, at(walk_names[w]), walks[walk_names[w]], first))
     return {"name": "Traffic", "children": kids}
 
 
@@ -291,8 +306,9 @@ def build(scene):
     gpm = scene_path(GPM)
     for row in scene.table.levels:
         x, z = row["start"]["position"]
-        scene.level(row["level"]).setdefault("children", []).append(
-            level_traffic(row["level"], (x, z), gpm))
+        n = row["level"]
+        scene.level(n).setdefault("children", []).append(
+            level_traffic(n, (x, z), gpm, f"Level{n}/Traffic/"))
     scene.part("GamePlayTraffic", "Traffic").add(
         player_car(),
         scenery("StreetScenery/"))

@@ -17,15 +17,6 @@ std::vector<Traffic*> TrafficCars::all(engine::World& world) {
   return cars;
 }
 
-namespace {
-
-template <class T>
-void rotateBy(std::vector<T>& v, size_t shift) {
-  if (!v.empty()) std::rotate(v.begin(), v.begin() + static_cast<long>(shift % v.size()), v.end());
-}
-
-}  // namespace
-
 void TrafficCars::setCount(engine::World& world, int count) {
   std::vector<Traffic*> cars = all(world);
   const int have = static_cast<int>(cars.size());
@@ -39,10 +30,9 @@ void TrafficCars::setCount(engine::World& world, int count) {
     const int round = j / have + 1;
     if (auto* mover = copy.getComponent<engine::SplinePathMover>()) {
       // Started a fraction of the loop further on than its original.
-      const size_t n = std::max(mover->points.size(), mover->waypoints.size());
+      const size_t n = mover->pointCount();
       const size_t shift = n * round / (rounds + 1) + static_cast<size_t>(round);
-      rotateBy(mover->points, shift);
-      rotateBy(mover->waypoints, shift);
+      if (n > 0) mover->startIndex = static_cast<int>((mover->startIndex + shift) % n);
     }
   }
 }

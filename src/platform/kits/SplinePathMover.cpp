@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -19,13 +20,22 @@ bool SplinePathMover::buildPath() {
     }
     where.push_back(waypoints[i]->transform().position());
   }
-  if (where.empty()) where = points;
+  if (where.empty()) where = path ? path->points : points;
+  if (!where.empty()) {
+    const long n = static_cast<long>(where.size());
+    std::rotate(where.begin(), where.begin() + ((startIndex % n) + n) % n, where.end());
+  }
   if (!path_.build(where, loop)) {
     log().contentError(
         describe(), "the path needs at least 2 distinct waypoints or points; the mover stays idle");
     return false;
   }
   return true;
+}
+
+size_t SplinePathMover::pointCount() const {
+  if (!waypoints.empty()) return waypoints.size();
+  return path ? path->points.size() : points.size();
 }
 
 void SplinePathMover::startMove() {
@@ -74,7 +84,9 @@ void SplinePathMover::place() {
 
 void SplinePathMover::reflect(TypeBuilder<SplinePathMover>& t) {
   t.field("waypoints", &SplinePathMover::waypoints)
+      .field("path", &SplinePathMover::path)
       .field("points", &SplinePathMover::points)
+      .field("startIndex", &SplinePathMover::startIndex)
       .field("speed", &SplinePathMover::speed)
       .field("loop", &SplinePathMover::loop)
       .field("orientToPath", &SplinePathMover::orientToPath)

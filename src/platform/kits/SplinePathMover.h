@@ -1,7 +1,9 @@
 #pragma once
 // Moves its object along a smooth curve through a path of points at a constant
 // speed, turning it along the curve. The path is a list of objects (their
-// positions when the move starts) or, when that is empty, a list of world points.
+// positions when the move starts); when that is empty, a shared `PathPoints`;
+// else a list of world points. The move begins at point `startIndex` of the
+// path, which counts round from there (so movers sharing a loop are spread on it).
 //   startMove: from the first point; pause: holds until resume (no time limit);
 //   resume: goes on from where it paused; stop: ends the move where it is
 //   (resume does nothing after it; startMove begins again).
@@ -11,13 +13,16 @@
 
 #include "platform/core/TypeInfo.h"
 #include "platform/kits/CatmullRomPath.h"
+#include "platform/kits/PathPoints.h"
 
 namespace engine {
 
 class SplinePathMover : public Component {
  public:
   std::vector<Ref<SceneObject>> waypoints;
-  std::vector<Vec3> points;  // used when `waypoints` is empty
+  Ref<PathPoints> path;      // used when `waypoints` is empty
+  std::vector<Vec3> points;  // used when both are empty
+  int startIndex = 0;        // the path's point to start from
   float speed = 5.0f;        // units per second along the curve
   bool loop = false;         // a closed curve travelled for ever; else stop at the end
   bool orientToPath = true;  // face the direction of travel
@@ -35,6 +40,8 @@ class SplinePathMover : public Component {
   bool reachedEnd() const { return reachedEnd_; }
   float distanceTravelled() const { return distance_; }
   float pathLength() const { return path_.length(); }
+  // How many points the path has now (objects, shared points or own points).
+  size_t pointCount() const;
 
   void start() override;
   void update() override;

@@ -82,6 +82,35 @@ TEST_F(SplinePathMoverTest, OpenPathEndsLoopGoesOn) {
   EXPECT_NEAR(loop->distanceTravelled(), length / 2, 0.2f) << "half way round the second lap";
 }
 
+TEST_F(SplinePathMoverTest, SharedPathFromEachMoversOwnStart) {
+  const std::vector<Vec3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+  auto* shared = engine.world().create("loop").addComponent<PathPoints>();
+  shared->points = square;
+  auto mover = [&](const char* name, int startIndex) {
+    auto* m = engine.world().create(name).addComponent<SplinePathMover>();
+    m->loop = true;
+    m->path = shared;
+    m->startIndex = startIndex;
+    return m;
+  };
+  SplinePathMover* first = mover("first", 0);
+  SplinePathMover* third = mover("third", 2);
+  SplinePathMover* wrapped = mover("wrapped", 6);  // counts round: the third point again
+  auto* own = engine.world().create("own").addComponent<SplinePathMover>();
+  own->loop = true;
+  own->points = {square[2], square[3], square[0], square[1]};
+  engine.step();
+  EXPECT_LT(glm::distance(first->transform().position(), square[0]), 0.2f);
+  EXPECT_LT(glm::distance(third->transform().position(), square[2]), 0.2f);
+  EXPECT_EQ(first->pointCount(), 4u);
+  engine.advance(2.3);
+  const Vec3 there = own->transform().position();
+  EXPECT_GT(glm::distance(there, square[2]), 5) << "it moved on";
+  EXPECT_LT(glm::distance(third->transform().position(), there), 1e-4f);
+  EXPECT_LT(glm::distance(wrapped->transform().position(), there), 1e-4f);
+  EXPECT_GT(glm::distance(first->transform().position(), there), 5);
+}
+
 TEST_F(SplinePathMoverTest, FollowsWaypointObjectsAndReportsMissingOnes) {
   SceneObject& a = engine.world().create("a");
   SceneObject& b = engine.world().create("b");
