@@ -30,6 +30,7 @@ class Scene:
         self.table = table  # content/config/levels.json
         self.objects = []
         self.parts = {}
+        self.prefabs = {}  # generated prefabs that other files place (not the scene itself)
 
     def add(self, *objects):
         self.objects.extend(objects)
@@ -41,6 +42,11 @@ class Scene:
             self.objects.append({"name": name, "prefab": prefab})
         return self.parts[prefab]
 
+    def prefab(self, name, root):
+        """content/prefabs/<name>.json, placed by the generated files rather than by the scene."""
+        self.prefabs[name] = root
+        return name
+
     def level(self, n):
         """The root of level n (shown only while that level is played)."""
         return self.parts["GamePlayLevels"].child(f"Level{n}")
@@ -50,4 +56,6 @@ class Scene:
         out = {"scenes/GamePlay.json": {"objects": self.objects}}
         for part in self.parts.values():
             out[f"prefabs/{part.prefab}.json"] = {"root": part.root}
+        for name, root in self.prefabs.items():
+            out[f"prefabs/{name}.json"] = {"root": root}
         return out

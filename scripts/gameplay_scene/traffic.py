@@ -8,7 +8,8 @@ Each level has its own traffic, under its level root: cars on loops round the bl
 the level's start, in both directions, and walkers on those blocks' sidewalks. A loop's points
 are written once, on an object under the level's "Traffic/Paths" (a PathPoints); each car or
 walker on it refers to that object and starts from its own point of it, so the cars of one loop
-are spread along it. Paints are named materials (content/materials/Car*.json)."""
+are spread along it. The police car and each paint of the traffic car (named materials,
+content/materials/Car*.json) are generated prefabs (content/prefabs/GamePlay<Paint>.json)."""
 
 import math
 
@@ -169,7 +170,7 @@ def _on_path(path, pts, start):
     """Where a mover on the loop `pts` (the object at `path`) starts from its point `start`, and
     the overrides that put it there."""
     here, ahead = pts[start], pts[(start + 1) % len(pts)]
-    place = {"position": [here[0], 0, here[1]], "rotation": [0, round(_heading(here, ahead), 2), 0]}
+    place = {"position": [round(here[0], 2), 0, round(here[1], 2)], "rotation": [0, round(_heading(here, ahead), 2), 0]}
     overrides = [{"path": "", "component": "SplinePathMover", "field": "path", "value": path}]
     if start:
         overrides.append({"path": "", "component": "SplinePathMover", "field": "startIndex",
@@ -182,17 +183,23 @@ def _path_object(name, pts):
         {"type": "PathPoints", "points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]}]}
 
 
-def _car(name, path, pts, start, gpm, paint_index):
-    prefab = "PoliceCar" if paint_index % 9 == 4 else "TrafficCar"
+def car_kinds(scene):
+    """The cars of this scene's traffic, one generated prefab each: the police car and a
+    traffic car in each paint, all reporting to the GamePlayManager."""
+    gpm = {"path": "", "component": "Traffic", "field": "gpm", "value": scene_path(GPM)}
+    def kind(name, prefab, paint=None):
+        paints = [{"path": part, "component": "MeshRenderer", "field": "materials",
+                   "value": [paint]} for part in ("Body", "Roof")] if paint else []
+        return scene.prefab(f"GamePlay{name}", {"prefab": prefab, "overrides": [gpm, *paints]})
+    police = kind("PoliceCar", "PoliceCar")
+    return police, [kind(paint, "TrafficCar", paint) for paint in PAINTS]
+
+
+def _car(name, path, pts, start, kinds, paint_index):
+    police, painted = kinds
+    prefab = police if paint_index % 9 == 4 else painted[paint_index % len(PAINTS)]
     place, on_path = _on_path(path, pts, start)
-    o = {"prefab": prefab, "name": name, **place, "overrides": [
-        {"path": "", "component": "Traffic", "field": "gpm", "value": gpm}, *on_path]}
-    if prefab == "TrafficCar":
-        paint = PAINTS[paint_index % len(PAINTS)]
-        for part in ("Body", "Roof"):
-            o["overrides"].append({"path": part, "component": "MeshRenderer",
-                                   "field": "materials", "value": [paint]})
-    return o
+    return {"prefab": prefab, "name": name, **place, "overrides": on_path}
 
 
 def walker_places(count, loops):
@@ -256,11 +263,11 @@ def _helicopter(prefix):
     return [centre, body]
 
 
-def level_traffic(level, start, gpm, prefix, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LEVEL):
+def level_traffic(level, start, kinds, prefix, cars=CARS_PER_LEVEL, walkers=WALKERS_PER_LEVEL):
     """The "Traffic" object of a level's root: `cars` cars on the roads round the blocks nearest
     the level's start (x, z) and `walkers` pedestrians on their sidewalks, with the loops they
-    follow under "Paths". `gpm` is the reference to the GamePlayManager's object from the file
-    the object goes into, `prefix` the path of this object there."""
+    follow under "Paths". `kinds`: the car prefabs (car_kinds); `prefix`: the path of this
+    object in the file it goes into."""
     loops = {name: lane_loop(j) for name, j in level_loops(level, start)}
     walks = {}
     for b in blocks_near(*start):
@@ -269,7 +276,7 @@ def level_traffic(level, start, gpm, prefix, cars=CARS_PER_LEVEL, walkers=WALKER
     kids = [{"name": "Paths", "children": [_path_object(n, pts) for n, pts in paths.items()]}]
     at = lambda name: f"{prefix}Paths/{name}"
     for i, (route, k, first) in enumerate(car_places(loops, cars, start)):
-        kids.append(_car(f"{route}Car{k}", at(route), loops[route], first, gpm, i + level))
+        kids.append(_car(f"{route}Car{k}", at(route), loops[route], first, kinds, i + level))
     walk_names = list(walks)
     for i, (w, first) in enumerate(walker_places(walkers, list(walks.values()))):
         kids.append(_walker(f"Walker{i}", i + level, at(walk_names[w]), walks[walk_names[w]], first))
@@ -303,12 +310,12 @@ def scenery(prefix):
 def build(scene):
     """Each level's traffic under its root; the player's car and the scenery in the traffic part.
     Runs after the levels module, which makes the level roots."""
-    gpm = scene_path(GPM)
+    kinds = car_kinds(scene)
     for row in scene.table.levels:
         x, z = row["start"]["position"]
         n = row["level"]
         scene.level(n).setdefault("children", []).append(
-            level_traffic(n, (x, z), gpm, f"Level{n}/Traffic/"))
+            level_traffic(n, (x, z), kinds, f"Level{n}/Traffic/"))
     scene.part("GamePlayTraffic", "Traffic").add(
         player_car(),
         scenery("StreetScenery/"))
