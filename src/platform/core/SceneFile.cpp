@@ -137,6 +137,13 @@ const json* SceneBuilder::prefabJson(const std::filesystem::path& file) {
   return &prefabCache_.emplace(file, std::move(j)).first->second;
 }
 
+const std::filesystem::path& SceneBuilder::prefabFile(const std::string& name) {
+  // Hundreds of instances of a few prefabs: one search of the content folders each.
+  auto it = prefabFiles_.find(name);
+  if (it == prefabFiles_.end()) it = prefabFiles_.emplace(name, findFile("prefabs", name)).first;
+  return it->second;
+}
+
 static std::string where(const std::string& file, const SceneObject& o,
                          const std::string& extra = {}) {
   std::string w = fmt::format("{}: object \"{}\"", file, o.path());
@@ -231,7 +238,7 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
   SceneObject* o = nullptr;
   Context prefabCtx;
   if (prefabInstance) {
-    const auto file = findFile("prefabs", prefab);
+    const auto& file = prefabFile(prefab);
     const json* pj = nullptr;
     const auto& chain = ctx.prefabChain;
     if (std::find(chain.begin(), chain.end(), prefab) != chain.end()) {
@@ -446,6 +453,7 @@ bool SceneBuilder::build(const std::string& file, const std::function<void(Conte
   assignments_ = nullptr;
   errors_ = nullptr;
   prefabCache_.clear();
+  prefabFiles_.clear();
   fileNames_.clear();
   if (!errors.empty()) {
     // Remove the tops of everything built, listed or not: the world is left as it was.

@@ -58,6 +58,8 @@ class SceneBuilder {
                 std::vector<std::string>& errors);
   // The parsed prefab file, read once per load; nullptr (with an error) when unreadable.
   const nlohmann::json* prefabJson(const std::filesystem::path& file);
+  // findFile("prefabs", name), looked up once per load.
+  const std::filesystem::path& prefabFile(const std::string& name);
   // `file`, kept for the messages of this load.
   const std::string* fileName(const std::string& file);
   void applyAssignments(std::vector<std::string>& errors);
@@ -72,6 +74,7 @@ class SceneBuilder {
   bool tooMany_ = false;
   std::vector<SceneObject*> built_;  // every object created by this load
   std::map<std::filesystem::path, nlohmann::json> prefabCache_;  // prefab files of this load
+  std::map<std::string, std::filesystem::path> prefabFiles_;     // and where they are
   std::set<std::string> fileNames_;
 };
 
