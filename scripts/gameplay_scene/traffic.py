@@ -4,9 +4,10 @@ in both directions, pedestrians (StreetWalker.json) walking round the blocks on 
 the player's car parked by level 9's start, and the street scenery that cycles (arrow boards, a
 circling helicopter).
 
-Each level has its own traffic, under its level root: cars on loops round the blocks nearest
+Each level has its own traffic (content/prefabs/GamePlayLevel<n>Traffic.json), placed under its
+level root: cars on loops round the blocks nearest
 the level's start, in both directions, and walkers on those blocks' sidewalks. A loop's points
-are written once, on an object under the level's "Traffic/Paths" (a PathPoints); each car or
+are written once, on an object under the level traffic's "Paths" (a PathPoints); each car or
 walker on it refers to that object and starts from its own point of it, so the cars of one loop
 are spread along it. The police car and each paint of the traffic car (named materials,
 content/materials/Car*.json) are generated prefabs (content/prefabs/GamePlay<Paint>.json)."""
@@ -314,8 +315,8 @@ def build(scene):
     for row in scene.table.levels:
         x, z = row["start"]["position"]
         n = row["level"]
-        scene.level(n).setdefault("children", []).append(
-            level_traffic(n, (x, z), kinds, f"Level{n}/Traffic/"))
+        traffic = scene.prefab(f"GamePlayLevel{n}Traffic", level_traffic(n, (x, z), kinds, ""))
+        scene.level(n).setdefault("children", []).append({"prefab": traffic, "name": "Traffic"})
     scene.part("GamePlayTraffic", "Traffic").add(
         player_car(),
         scenery("StreetScenery/"))
