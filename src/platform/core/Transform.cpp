@@ -31,6 +31,7 @@ void Transform::markWorldDirty() {
 
 void Transform::refresh() const {
   if (!dirty_) return;
+  ++worldVersion_;
   Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1), localScale_);
   if (parent_) {
@@ -106,6 +107,7 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
 
 void Transform::detachFromParent() {
   if (!parent_) return;
+  ++hierarchyRevision_;
   // From the back: a tree is torn down last child first, so this stays O(1) there.
   auto& siblings = parent_->children_;
   if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
@@ -131,6 +133,7 @@ void Transform::changeParent(Transform* parent, bool keepWorld) {
   const bool wasActive = owner_.activeInHierarchy();
   detachFromParent();
   parent_ = parent;
+  ++hierarchyRevision_;
   if (parent_) parent_->children_.push_back(this);
   dirty_ = false;  // force markWorldDirty to walk the subtree
   markWorldDirty();

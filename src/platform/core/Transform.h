@@ -71,6 +71,14 @@ class Transform {
 
   // Called by a change in any ancestor.
   void markWorldDirty();
+  // Counts the changes of the world placement: whoever kept the count knows
+  // whether the object moved, turned, was scaled or reparented since.
+  uint64_t worldVersion() const {
+    refresh();
+    return worldVersion_;
+  }
+  // Counts reparentings anywhere.
+  static uint64_t hierarchyRevision() { return hierarchyRevision_; }
 
  private:
   friend class World;
@@ -85,6 +93,8 @@ class Transform {
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  mutable uint64_t worldVersion_ = 0;
+  static inline uint64_t hierarchyRevision_ = 0;
 
   void refresh() const;
   void detachFromParent();

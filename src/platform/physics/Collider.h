@@ -74,6 +74,11 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> standalone_;
   Vec3 placedPosition_{0};
   Quat placedRotation_{1, 0, 0, 0};
+  // The transform's world version and the centre at the last sync: a collider
+  // that kept both is not looked at again (static geometry, mostly).
+  uint64_t syncedVersion_ = 0;
+  Vec3 syncedCenter_{0};
+  bool moved_ = true;
 };
 
 // Corners of the box `halfExtents` around `localCenter`, as 12 world triangles.

@@ -251,23 +251,37 @@ void Physics::syncStandalone(Collider& c) {
 
 void Physics::syncTransforms() {
   if (!structureDirty_) {
-    // Reparenting does not tell us; notice a collider that now belongs elsewhere.
+    // A collider turned into a trigger (or back) leaves or joins its body's shape.
     for (Collider* c : colliders_)
-      if (findAttachment(*c) != c->attached_ || (c->attached_ && c->isTrigger == c->part_)) {
+      if (c->attached_ && c->isTrigger == c->part_) {
         structureDirty_ = true;
         break;
       }
   }
+  if (!structureDirty_ && Transform::hierarchyRevision() != seenHierarchy_) {
+    // Reparenting does not tell us; notice a collider that now belongs elsewhere.
+    for (Collider* c : colliders_)
+      if (findAttachment(*c) != c->attached_) {
+        structureDirty_ = true;
+        break;
+      }
+  }
+  seenHierarchy_ = Transform::hierarchyRevision();
   if (structureDirty_) {
     structureDirty_ = false;
     refreshAttachments();
   }
   for (Collider* c : colliders_) {
     const bool forDynamic = c->part_ && !c->attached_->isKinematic;
-    const Vec3 scale = c->transform().lossyScale();
-    if (!c->shapeTried_ || c->shapeParams() != c->builtParams_ || scale != c->builtScale_ ||
-        forDynamic != c->builtForDynamic_ || c->isTrigger != c->builtTrigger_)
-      rebuildShape(*c, scale, forDynamic);
+    // Only a collider whose placement changed can have a new scale.
+    const uint64_t version = c->transform().worldVersion();
+    c->moved_ = version != c->syncedVersion_ || c->center != c->syncedCenter_;
+    c->syncedVersion_ = version;
+    c->syncedCenter_ = c->center;
+    const bool rescaled = c->moved_ && c->transform().lossyScale() != c->builtScale_;
+    if (!c->shapeTried_ || rescaled || forDynamic != c->builtForDynamic_ ||
+        c->isTrigger != c->builtTrigger_ || c->shapeParams() != c->builtParams_)
+      rebuildShape(*c, c->transform().lossyScale(), forDynamic);
     else if (c->part_ && c->center != c->builtCenter_) {
       c->builtCenter_ = c->center;
       c->attached_->partsDirty_ = true;
@@ -275,7 +289,7 @@ void Physics::syncTransforms() {
   }
   for (Rigidbody* b : bodies_) b->syncBeforeStep(lastStep_);
   for (Collider* c : colliders_)
-    if (!c->part_ && c->shape_) syncStandalone(*c);
+    if (!c->part_ && c->shape_ && (c->moved_ || !c->standalone_)) syncStandalone(*c);
   syncedFrame_ = engine_ ? engine_->clock().frameCount() : 0;
   syncedSteps_ = steps_;
 }

@@ -139,6 +139,7 @@ class Physics : public Subsystem {
   float lastStep_ = 0.02f;
   uint64_t nextSerial_ = 1;
   bool structureDirty_ = false;
+  uint64_t seenHierarchy_ = ~0ull;  // Transform::hierarchyRevision() at the last sync
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;

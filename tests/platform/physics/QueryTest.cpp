@@ -63,6 +63,41 @@ TEST_F(RayTest, QueriesSeeDeactivationAndMovesAtOnce) {
   EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
 }
 
+// Colliders that did not move are skipped when Bullet is brought up to date;
+// every way of moving one must still be seen.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMoveAfterStandingStill) {
+  SceneObject& holder = world().create("Holder");
+  SceneObject& wall = box("Wall", {0, 0, 10}, Vec3(1), &holder);
+  SceneObject& mover = world().create("Mover");
+  mover.transform().setPosition({0, 0, 40});
+  body(mover, 1, false).isKinematic = true;
+  step(3);  // stands still for a few syncs
+  RaycastHit hit;
+  auto distance = [&] {
+    physics().syncTransforms();
+    return physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 9.5f, 1e-3f);
+
+  holder.transform().setPosition({0, 0, 5});  // the parent moves
+  EXPECT_NEAR(distance(), 14.5f, 1e-3f);
+  holder.transform().setLocalScale(Vec3(3));  // the parent grows: the box is 3 m, 15 m away
+  EXPECT_NEAR(distance(), 5 + 30 - 1.5f, 1e-3f);
+  holder.transform().setLocalScale(Vec3(1));
+  wall.getComponent<BoxCollider>()->center = {0, 0, -2};  // only the centre changes
+  EXPECT_NEAR(distance(), 12.5f, 1e-3f);
+  wall.getComponent<BoxCollider>()->size = {1, 1, 3};  // only the size changes
+  EXPECT_NEAR(distance(), 11.5f, 1e-3f);
+
+  // Reparented under a body, the wall becomes part of it and travels with it.
+  wall.transform().setParent(&mover.transform());
+  step();
+  EXPECT_EQ(wall.getComponent<BoxCollider>()->attachedRigidbody(), mover.getComponent<Rigidbody>());
+  mover.transform().setPosition({0, 0, 60});
+  step();
+  EXPECT_NEAR(distance(), 31.5f, 1e-2f);  // the wall kept its 25 m behind the body
+}
+
 TEST_F(PhysicsTest, MeshColliderFromTrianglesOrPrimitive) {
   SceneObject& ramp = world().create("Ramp");
   auto* mesh = ramp.addComponent<MeshCollider>();
@@ -124,8 +159,9 @@ TEST_F(PhysicsTest, StaticGeometryHasSolidsWithoutBodiesOnly) {
     top = std::max(top, vertices[i + 1]);
     farthest = std::max(farthest, vertices[i]);
   }
-  EXPECT_EQ(top, 10);       // the building's roof, in world space
-  EXPECT_EQ(farthest, 5);  // the building; the moving lift, crate, sensor and hidden box are left out
+  EXPECT_EQ(top, 10);  // the building's roof, in world space
+  EXPECT_EQ(farthest,
+            5);  // the building; the moving lift, crate, sensor and hidden box are left out
   for (int t : triangles) EXPECT_GE(t, 1);
 }
 

@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
@@ -64,8 +66,12 @@ void DebugOverlay::drawStats(const RenderStats& stats) {
                    historyIndex_, nullptr, 0, 33, ImVec2(-1, 40));
   ImGui::Text("draw calls %d   triangles %lld", stats.drawCalls,
               static_cast<long long>(stats.triangles));
-  ImGui::Text("static batches %d   renderers %d   particles %d", stats.staticBatches,
-              stats.renderers, stats.particles);
+  ImGui::Text("static cells %d   renderers %d   particles %d", stats.staticBatches, stats.renderers,
+              stats.particles);
+  static const char* const kLevels[] = {"low", "medium", "high"};
+  ImGui::Text("quality %s (F4)   render scale %.2f   shadow triangles %lld",
+              kLevels[std::clamp(stats.quality, 0, 2)], stats.renderScale,
+              static_cast<long long>(stats.shadowTriangles));
 }
 
 void DebugOverlay::drawHierarchy(SceneObject& object) {

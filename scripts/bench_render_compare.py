@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Before and after, side by side in one run: the windowed city benchmark
+(bench_render_city) of an older build against this one, at each quality level.
+
+  scripts/bench_render_compare.py --before OLD/bench_render_city [--after NEW/bench_render_city]
+                                  [--rounds N] [--busiest-level L]
+
+The machine may be shared, so wall times are noisy: the runs alternate (before,
+low, medium, high, automatic, before, ...) and each figure is the median over
+the rounds; CPU time per frame (all threads) is given next to the wall time.
+"Automatic" is the level this machine gets at first start with the dynamic
+resolution on; the others are drawn at full resolution. Prints a Markdown table.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+VIEWS = {"BM_City/0": "street", "BM_City/1": "flight 100 m", "BM_City/2": "busiest level"}
+KEYS = ["fps", "wall_ms_median", "wall_ms_p95", "cpu_ms_median", "render_cpu_ms_median",
+        "draw_calls", "triangles", "shadow_triangles", "render_scale"]
+
+
+def run(binary, extra, busiest):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary,
+                        f"--busiest-level={busiest}", f"--benchmark_out={out.name}",
+                        "--benchmark_out_format=json", *extra],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        data = json.load(open(out.name))
+    result = {}
+    for b in data["benchmarks"]:
+        name = b["name"].split("/iterations")[0]
+        result[VIEWS.get(name, name)] = {k: b.get(k, 0) for k in KEYS}
+    return result
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--before", required=True)
+    ap.add_argument("--after", default=os.path.join(ROOT, "build/release/bench/bench_render_city"))
+    ap.add_argument("--rounds", type=int, default=2)
+    ap.add_argument("--busiest-level", type=int, default=8)
+    a = ap.parse_args()
+    cases = {"before": (a.before, []),
+             "low": (a.after, ["--quality=low"]),
+             "medium": (a.after, ["--quality=medium"]),
+             "high": (a.after, ["--quality=high"]),
+             "automatic": (a.after, ["--render-scale=0"])}
+    rounds = {c: [] for c in cases}
+    for _ in range(a.rounds):
+        for case, (binary, extra) in cases.items():
+            rounds[case].append(run(binary, extra, a.busiest_level))
+    print("| view | build | fps | wall ms (median / p95) | CPU ms per frame (all threads) | "
+          "render CPU ms | draw calls | triangles (shadow) | scale |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for view in VIEWS.values():
+        for case in cases:
+            med = {k: statistics.median(r[view][k] for r in rounds[case]) for k in KEYS}
+            print(f"| {view} | {case} | {med['fps']:.1f} | {med['wall_ms_median']:.1f} / "
+                  f"{med['wall_ms_p95']:.1f} | {med['cpu_ms_median']:.1f} | "
+                  f"{med['render_cpu_ms_median']:.1f} | {med['draw_calls']:.0f} | "
+                  f"{med['triangles']:.0f} ({med['shadow_triangles']:.0f}) | "
+                  f"{med['render_scale']:.2f} |")
+
+
+if __name__ == "__main__":
+    main()
