@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "BenchDataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/physics/Physics.h"
@@ -15,23 +16,8 @@
 
 namespace {
 
-class DataDir {
- public:
-  DataDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
 void BM_CharacterPhysics(benchmark::State& state) {
-  DataDir data;
+  BenchDataDir data;
   engine::EngineOptions o;
   o.dataDir = data.path;
   o.contentRoots = {SKYGUARD_CONTENT_DIR};

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDataDir.h"
 #include "hero/Player.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
@@ -31,21 +32,6 @@
 #include "state/Tags.h"
 
 namespace {
-
-class DataDir {
- public:
-  DataDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
 
 struct Level {
   std::unique_ptr<engine::Engine> engine;
@@ -147,7 +133,7 @@ size_t indexOf(engine::Engine& e, bool (*is)(engine::Subsystem*)) {
 
 // Arguments: cars (-1: as placed), enemies (-1: as placed).
 void BM_BusiestLevelOneMinute(benchmark::State& state) {
-  DataDir data;
+  BenchDataDir data;
   static const int level = busiestLevel(data.path);
   Level l = play(data.path, level);
   engine::Engine& e = *l.engine;

@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "BenchDataDir.h"
 #include "npc/TrafficCars.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
@@ -23,21 +24,6 @@
 #include "state/GameConstants.h"
 
 namespace {
-
-class DataDir {
- public:
-  DataDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "skyguard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
 
 std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& data) {
   engine::EngineOptions o;
@@ -69,14 +55,14 @@ std::string shortName(const engine::Subsystem& s) {
 
 void BM_LoadGamePlay(benchmark::State& state) {
   const bool cached = state.range(0) == 1;
-  DataDir data;
+  BenchDataDir data;
   if (cached) {
     auto warm = makeEngine(data.path);
     loadLevel1(*warm, state);
   }
   for (auto _ : state) {
     state.PauseTiming();
-    DataDir fresh;
+    BenchDataDir fresh;
     auto e = makeEngine(cached ? data.path : fresh.path);
     state.ResumeTiming();
     state.SetIterationTime(loadLevel1(*e, state));
@@ -96,7 +82,7 @@ BENCHMARK(BM_LoadGamePlay)
 // One minute of level 1 with the hero walking and turning (stick held), per frame;
 // with an argument, that many traffic cars in the level.
 void BM_PlayLevel1OneMinute(benchmark::State& state) {
-  DataDir data;
+  BenchDataDir data;
   auto e = makeEngine(data.path);
   loadLevel1(*e, state);
   if (state.range(0) > 0) {
