@@ -53,8 +53,12 @@ std::string shortName(const engine::Subsystem& s) {
   return out;
 }
 
+// 0: a fresh engine, the navigation mesh built; 1: a fresh engine, the mesh from its cache;
+// 2: the scene loaded again in the same engine (a level restarted, or the game coming from its
+// menus, which have made the sounds the scene shares with them, such as its music).
 void BM_LoadGamePlay(benchmark::State& state) {
-  const bool cached = state.range(0) == 1;
+  const bool cached = state.range(0) >= 1;
+  const bool again = state.range(0) == 2;
   BenchDataDir data;
   if (cached) {
     auto warm = makeEngine(data.path);
@@ -64,17 +68,21 @@ void BM_LoadGamePlay(benchmark::State& state) {
     state.PauseTiming();
     BenchDataDir fresh;
     auto e = makeEngine(cached ? data.path : fresh.path);
+    if (again) loadLevel1(*e, state);
     state.ResumeTiming();
     state.SetIterationTime(loadLevel1(*e, state));
     state.PauseTiming();
     e.reset();
     state.ResumeTiming();
   }
-  state.SetLabel(cached ? "navigation mesh from the cache" : "navigation mesh built");
+  state.SetLabel(again    ? "loaded again in the same engine"
+                 : cached ? "navigation mesh from the cache"
+                          : "navigation mesh built");
 }
 BENCHMARK(BM_LoadGamePlay)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
