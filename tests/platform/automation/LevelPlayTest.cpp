@@ -9,14 +9,11 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/automation/GameProcess.h"
-#include "support/TestEngine.h"
+#include "support/DriverTest.h"
 
 using nlohmann::json;
-using testing_support::TempDir;
 
 namespace {
 
@@ -30,35 +27,15 @@ struct Flat {
   float x, z;
 };
 
-class LevelPlayTest : public ::testing::Test {
+class LevelPlayTest : public testing_support::DriverTest {
  protected:
-  void SetUp() override {
-    data = std::make_unique<TempDir>();
-    game = std::make_unique<GameProcess>(std::vector<std::string>{
-        SKYGUARD_BINARY, "--headless", "--automation", "--data-dir", data->path().string()});
-  }
-  void TearDown() override {
-    game->request({{"cmd", "quit"}});
-    EXPECT_EQ(game->wait(), 0);
-  }
+  void SetUp() override { start(); }
 
-  json ok(const json& req) {
-    json r = game->request(req);
-    EXPECT_EQ(r.value("ok", false), true) << req.dump() << " -> " << r.dump();
-    return r;
-  }
-  json object(const std::string& path) { return ok({{"cmd", "object"}, {"path", path}}); }
   Flat at(const std::string& path) {
     const json p = object(path)["position"];
     return {p[0].get<float>(), p[2].get<float>()};
   }
-  bool shown(const std::string& path) { return object(path)["activeInHierarchy"].get<bool>(); }
-  json get(const std::string& path, const char* component, const char* field) {
-    return ok(
-        {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
   int kills() { return ok({{"cmd", "globals"}})["globals"]["enemyDeadCount"].get<int>(); }
-  void step(int frames = 1) { ok({{"cmd", "step"}, {"frames", frames}}); }
   void finger(int id, float x, float y, bool down) {
     ok({{"cmd", "input"}, {"pointer", {{"x", x}, {"y", y}, {"down", down}, {"id", id}}}});
   }
@@ -102,33 +79,30 @@ class LevelPlayTest : public ::testing::Test {
     ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});  // a returning player
     ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-    for (int i = 0; i < 120 && !shown("DialogCanvas/Dialog/Close"); ++i) step(6);
-    ok({{"cmd", "click"}, {"path", "DialogCanvas/Dialog/Close"}});
+    for (int i = 0; i < 120 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);
+    click("DialogCanvas/Dialog/Close");
     step();
   }
-
-  std::unique_ptr<TempDir> data;
-  std::unique_ptr<GameProcess> game;
 };
 
 TEST_F(LevelPlayTest, Level1ACarSeizedCarriedAndDroppedOnTheRobotWinsIt) {
   startLevel(1);
   const std::string robot = "Levels/Level1/Enemies/Robot";
   const std::string power = "Canvas/PlayerControls/Power";
-  EXPECT_FALSE(shown(power));
+  EXPECT_FALSE(active(power));
 
   // Up the street towards the car parked by the mall, until the view's aim rests on it.
   stick(0, 1);
   int frames = 0;
-  for (; frames < 180 && !shown(power); frames += 3) step(3);
+  for (; frames < 180 && !active(power); frames += 3) step(3);
   letGoOfStick();
   step(10);
-  ASSERT_TRUE(shown(power)) << "the power button is offered by aiming at the car";
+  ASSERT_TRUE(active(power)) << "the power button is offered by aiming at the car";
 
   tap(kPowerX, kPowerY);
   const std::string car = get("Hero", "PlayerPowers", "DraggingItem").get<std::string>();
   ASSERT_EQ(car, "MainCamera/MallCar") << "the car is seized and carried with the view";
-  EXPECT_TRUE(shown("MainCamera/BlackHole"));
+  EXPECT_TRUE(active("MainCamera/BlackHole"));
   step(60);  // drawn up to the black hole
 
   // Carry it over the robot, staying out of its sight and its reach.
@@ -142,14 +116,14 @@ TEST_F(LevelPlayTest, Level1ACarSeizedCarriedAndDroppedOnTheRobotWinsIt) {
   for (frames = 0; frames < 120 && kills() == 0; ++frames) step();
   EXPECT_EQ(kills(), 1) << "the falling car kills the robot";
   EXPECT_TRUE(get(robot, "EnemyAI", "isDead").get<bool>());
-  EXPECT_FALSE(shown("Panels/Complete"));
-  ok({{"cmd", "advance"}, {"seconds", 1.6}});
-  EXPECT_TRUE(shown("Panels/Complete")) << "the level is won";
+  EXPECT_FALSE(active("Panels/Complete"));
+  advance(1.6);
+  EXPECT_TRUE(active("Panels/Complete")) << "the level is won";
   EXPECT_EQ(kills(), 1) << "counted once";
   // About 5 s after the throw: the car's restore has blown it up (at 4 s) and it goes soon after.
-  ok({{"cmd", "advance"}, {"seconds", 3.0}});
+  advance(3.0);
   EXPECT_FALSE(ok({{"cmd", "objects"}, {"name", "Explosion(Clone)"}})["objects"].empty());
-  ok({{"cmd", "advance"}, {"seconds", 1.5}});
+  advance(1.5);
   EXPECT_TRUE(ok({{"cmd", "objects"}, {"name", "MallCar"}})["objects"].empty());
 }
 
@@ -167,8 +141,8 @@ TEST_F(LevelPlayTest, Level2TheGangsterIsPunchedDown) {
   EXPECT_TRUE(get(gangster, "EnemyAI", "isDead").get<bool>()) << "beaten with punches";
   EXPECT_GT(get("Hero", "Player", "currentHealth").get<int>(), 0) << "and the hero stands";
   EXPECT_EQ(kills(), 1);
-  ok({{"cmd", "advance"}, {"seconds", 1.6}});
-  EXPECT_TRUE(shown("Panels/Complete"));
+  advance(1.6);
+  EXPECT_TRUE(active("Panels/Complete"));
 }
 
 }  // namespace

@@ -5,41 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
-#include "platform/automation/GameProcess.h"
-#include "support/TestEngine.h"
+#include "support/DriverTest.h"
 
 using nlohmann::json;
-using testing_support::TempDir;
 
 namespace {
 
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public testing_support::DriverTest {
  protected:
-  void SetUp() override {
-    game = std::make_unique<GameProcess>(
-        std::vector<std::string>{SKYGUARD_BINARY, "--headless", "--automation", "--scene",
-                                 "MainMenu", "--data-dir", data.path().string()});
-  }
-  void TearDown() override {
-    game->request({{"cmd", "quit"}});
-    EXPECT_EQ(game->wait(), 0);
-  }
+  void SetUp() override { start({"--scene", "MainMenu"}); }
 
-  json ok(const json& req) {
-    json r = game->request(req);
-    EXPECT_EQ(r.value("ok", false), true) << req.dump() << " -> " << r.dump();
-    return r;
-  }
-  void click(const std::string& path) { ok({{"cmd", "click"}, {"path", path}}); }
-  std::string advance(double seconds) {
-    return ok({{"cmd", "advance"}, {"seconds", seconds}}).value("scene", "");
-  }
-  bool active(const std::string& path) {
-    return ok({{"cmd", "object"}, {"path", path}}).value("activeInHierarchy", false);
-  }
   json global(const char* name) { return ok({{"cmd", "globals"}})["globals"][name]; }
 
   // Main menu -> level selection -> level 1, by the buttons a player presses.
@@ -69,9 +46,6 @@ class MenuFlowTest : public ::testing::Test {
     click("Panels/Pause/Card/MainMenu");
     ASSERT_EQ(advance(3.1), "MainMenu");
   }
-
-  TempDir data;
-  std::unique_ptr<GameProcess> game;
 };
 
 TEST_F(MenuFlowTest, TheChosenHeroIsTheOneInTheMission) {

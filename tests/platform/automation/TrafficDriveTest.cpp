@@ -5,44 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/automation/GameProcess.h"
-#include "support/TestEngine.h"
+#include "support/DriverTest.h"
 
 using nlohmann::json;
-using testing_support::TempDir;
 
 namespace {
 
-class TrafficDriveTest : public ::testing::Test {
+class TrafficDriveTest : public testing_support::DriverTest {
  protected:
   void SetUp() override {
-    game = std::make_unique<GameProcess>(std::vector<std::string>{
-        SKYGUARD_BINARY, "--headless", "--automation", "--data-dir", data.path().string()});
+    start();
     ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});
     ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", 1}});
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-    ok({{"cmd", "click"}, {"path", "DialogCanvas/Dialog/Close"}});
+    click("DialogCanvas/Dialog/Close");
   }
-  void TearDown() override {
-    game->request({{"cmd", "quit"}});
-    EXPECT_EQ(game->wait(), 0);
-  }
-  json ok(const json& req) {
-    json r = game->request(req);
-    EXPECT_EQ(r.value("ok", false), true) << req.dump() << " -> " << r.dump();
-    return r;
-  }
-  json object(const std::string& path) { return ok({{"cmd", "object"}, {"path", path}}); }
-  bool active(const std::string& path) { return object(path)["activeInHierarchy"].get<bool>(); }
-  json get(const std::string& path, const char* component, const char* field) {
-    return ok(
-        {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  void advance(double seconds) { ok({{"cmd", "advance"}, {"seconds", seconds}}); }
   static bool enabled(const json& o, const char* type) {
     for (const json& c : o["components"])
       if (c["type"] == type) return c["enabled"].get<bool>();
@@ -54,9 +34,6 @@ class TrafficDriveTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) d2 += std::pow(a[i].get<float>() - b[i].get<float>(), 2.0f);
     return std::sqrt(d2);
   }
-
-  TempDir data;
-  std::unique_ptr<GameProcess> game;
 };
 
 TEST_F(TrafficDriveTest, HeroGetsIntoATrafficCarThatStopsForHimAndDrivesIt) {
