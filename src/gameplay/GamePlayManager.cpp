@@ -9,19 +9,13 @@
 #include "gameplay/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Show.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
 using engine::Ref;
 using engine::SceneObject;
-
-namespace {
-
-void show(const Ref<SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
-}  // namespace
+using engine::show;
 
 void GamePlayManager::playButtonSound() {
   if (BtnSound) BtnSound->play();

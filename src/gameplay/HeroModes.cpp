@@ -4,6 +4,7 @@
 #include "npc/StraightTraffic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Show.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/SplinePathMover.h"
@@ -14,14 +15,7 @@
 
 using engine::Ref;
 using engine::SceneObject;
-
-namespace {
-
-void show(const Ref<SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
-}  // namespace
+using engine::show;
 
 engine::Animator* HeroModes::animator() const {
   return gpm_.player ? gpm_.player->getComponentInChildren<engine::Animator>(true) : nullptr;

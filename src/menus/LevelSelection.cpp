@@ -2,13 +2,10 @@
 
 #include "ads/QorvAdHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Show.h"
 #include "state/GameConstants.h"
 
-namespace {
-void show(const engine::Ref<engine::SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-}  // namespace
+using engine::show;
 
 void LevelSelection::click() {
   if (btnSound) btnSound->play();

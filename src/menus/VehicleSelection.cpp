@@ -2,13 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Show.h"
 #include "state/GameConstants.h"
 
-namespace {
-void show(const engine::Ref<engine::SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-}  // namespace
+using engine::show;
 
 void VehicleSelection::click() {
   if (btnSound) btnSound->play();

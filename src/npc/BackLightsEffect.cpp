@@ -1,12 +1,9 @@
 #include "npc/BackLightsEffect.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Show.h"
 
-namespace {
-void show(const engine::Ref<engine::SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-}  // namespace
+using engine::show;
 
 void BackLightsEffect::start() {
   showFirstLight();
