@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "BenchDataDir.h"
+#include "BenchEngine.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SubsystemRegistry.h"
 #include "platform/physics/Physics.h"
 #include "state/GameConstants.h"
 
@@ -20,9 +20,8 @@ void BM_CharacterPhysics(benchmark::State& state) {
   BenchDataDir data;
   engine::EngineOptions o;
   o.dataDir = data.path;
-  o.contentRoots = {SKYGUARD_CONTENT_DIR};
-  engine::Engine e(o);
-  engine::addRegisteredSubsystems(e);
+  auto game = bench::makeGameEngine(o);
+  engine::Engine& e = *game;
   GameConstants::reset();
   if (!e.start("GamePlay")) state.SkipWithError(e.scenes().lastError().c_str());
   e.frame();

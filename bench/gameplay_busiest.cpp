@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "BenchDataDir.h"
+#include "BenchEngine.h"
 #include "hero/Player.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
 #include "npc/TrafficCars.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SubsystemRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/kits/SplinePathMover.h"
 #include "platform/nav/Navigation.h"
@@ -57,9 +57,7 @@ Level play(const std::filesystem::path& data, int n) {
   Level l;
   engine::EngineOptions o;
   o.dataDir = data;
-  o.contentRoots = {SKYGUARD_CONTENT_DIR};
-  l.engine = std::make_unique<engine::Engine>(o);
-  engine::addRegisteredSubsystems(*l.engine);
+  l.engine = bench::makeGameEngine(o);
   l.engine->settings().setInt(GameConstants::tutorial, 1);
   GameConstants::reset();
   GameConstants::activeLevel = n;

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "BenchDataDir.h"
+#include "BenchEngine.h"
 #include "npc/TrafficCars.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SubsystemRegistry.h"
 #include "platform/input/Input.h"
 #include "state/GameConstants.h"
 
@@ -28,10 +28,7 @@ namespace {
 std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& data) {
   engine::EngineOptions o;
   o.dataDir = data;
-  o.contentRoots = {SKYGUARD_CONTENT_DIR};
-  auto e = std::make_unique<engine::Engine>(o);
-  engine::addRegisteredSubsystems(*e);
-  return e;
+  return bench::makeGameEngine(o);
 }
 
 // Starts the scene at level 1 and runs its first frame; seconds taken.

@@ -9,8 +9,8 @@
 
 #include <memory>
 
+#include "BenchEngine.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -21,10 +21,7 @@ const char* const kScenes[] = {"MainMenu", "LevelSelection", "CharacterSelection
 std::unique_ptr<engine::Engine> makeEngine(bool headless) {
   engine::EngineOptions o;
   o.headless = headless;
-  o.contentRoots = {SKYGUARD_CONTENT_DIR};
-  auto e = std::make_unique<engine::Engine>(o);
-  engine::addRegisteredSubsystems(*e);
-  return e;
+  return bench::makeGameEngine(o);
 }
 
 void BM_MenuSceneLoad(benchmark::State& state) {
