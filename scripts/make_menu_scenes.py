@@ -12,6 +12,8 @@ import json
 import sys
 from pathlib import Path
 
+from scene_format import call, fill, mesh, rect, text
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
 
@@ -29,6 +31,7 @@ VEHICLES = ["LuxurySaloon", "VederAdidOziza"]  # prefab names: large car (1), sm
 # --- objects ---------------------------------------------------------------------
 
 
+# Vectors as given: the menus' files keep their numbers unrounded (scene_format.obj rounds).
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None):
     o = {"name": name}
     if tag:
@@ -59,41 +62,7 @@ def prefab(name, as_name, pos, rot=None, overrides=None, active=None):
     return o
 
 
-def mesh(kind, material, shadows=True):
-    c = {"type": "MeshRenderer", "mesh": kind, "materials": [material]}
-    if not shadows:
-        c["castShadows"] = False
-    return c
-
-
-def call(target, component, op, arg=None):
-    c = {"target": target, "component": component, "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
 # --- interface -------------------------------------------------------------------
-
-
-def rect(anchor, pivot, pos, size, anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill(margin=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [-2 * margin, -2 * margin]}
-
-
-def text(value, size=24, bold=False, align="middleCenter", color="#ffffffff", outline=True):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
-    if bold:
-        t["bold"] = True
-    if outline:
-        t["outline"] = True
-    return t
 
 
 def label(name, anchor, pos, size, value, font=24, bold=False, color="#ffffffff",

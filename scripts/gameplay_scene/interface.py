@@ -3,27 +3,9 @@ the mission briefing (GamePlayDialog.json, "DialogCanvas"), the panels (GamePlay
 "Panels": pause, fail, complete, confirm, rate, tutorial, loading) and the screen fader.
 Buttons call the scene's GameManager and Hero through scene paths."""
 
+from scene_format import fill, rect, text
+
 from .objects import GPM, call, gpm_call, obj, scene_path
-
-
-def rect(anchor, pivot, pos, size, anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill(margin=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [-2 * margin, -2 * margin]}
-
-
-def text(value, size=24, bold=False, align="middleCenter", color="#ffffffff", outline=True):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
-    if bold:
-        t["bold"] = True
-    if outline:
-        t["outline"] = True
-    return t
 
 
 def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, label=None,

@@ -1,38 +1,7 @@
 """Small builders for the scene format (docs/content.md): objects, components, prefab
 instances and interface calls, as plain dicts ready for JSON."""
 
-
-def _num(x):
-    x = round(x, 3)
-    return int(x) if x == int(x) else x
-
-
-def _vec(v):
-    return [_num(x) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None,
-        active=None, layer=None, parent=None):
-    o = {"name": name}
-    if parent:
-        o["parent"] = parent  # a path inside the prefab instance this object is a child of
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = _vec(pos)
-    if rot is not None:
-        o["rotation"] = _vec(rot)
-    if scale is not None:
-        o["scale"] = _vec(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+from scene_format import call, mesh, obj  # noqa: F401 (the generator's modules import them from here)
 
 
 def instance(prefab, name=None, pos=None, rot=None, scale=None, overrides=None, comps=None,
@@ -49,15 +18,6 @@ def instance(prefab, name=None, pos=None, rot=None, scale=None, overrides=None, 
     return o
 
 
-def mesh(kind, material, static=False, shadows=True):
-    c = {"type": "MeshRenderer", "mesh": kind, "materials": [material]}
-    if static:
-        c["static"] = True
-    if not shadows:
-        c["castShadows"] = False
-    return c
-
-
 def solid(name, pos, size, material, kind="box", static=True, rot=None, collider=True):
     comps = [mesh(kind, material, static)]
     if collider:
@@ -68,13 +28,6 @@ def solid(name, pos, size, material, kind="box", static=True, rot=None, collider
 def scene_path(path):
     """A reference from inside a generated prefab to an object of the scene it is placed in."""
     return "/" + path
-
-
-def call(target, component, op, arg=None):
-    c = {"target": target, "component": component, "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 GPM = "GameManager"
