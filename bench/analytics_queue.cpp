@@ -8,21 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "BenchDataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/sdk/AnalyticsService.h"
 
 namespace {
-
-struct Folder {
-  Folder() {
-    path = std::filesystem::temp_directory_path() /
-           ("skyguard-bench-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& dataDir) {
   engine::EngineOptions o;
@@ -33,7 +24,7 @@ std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& dataDir)
 }
 
 void BM_DesignEventAppend(benchmark::State& state) {
-  Folder folder;
+  BenchDataDir folder;
   auto e = makeEngine(folder.path);
   e->app().setInternetReachable(false);  // the queue only grows: appends alone
   auto* s = e->subsystem<engine::sdk::AnalyticsService>();
@@ -45,7 +36,7 @@ void BM_DesignEventAppend(benchmark::State& state) {
 BENCHMARK(BM_DesignEventAppend)->Unit(benchmark::kMicrosecond);
 
 void BM_SendBatchToCollector(benchmark::State& state) {
-  Folder folder;
+  BenchDataDir folder;
   auto e = makeEngine(folder.path);
   auto* s = e->subsystem<engine::sdk::AnalyticsService>();
   s->initialize();

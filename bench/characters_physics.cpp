@@ -33,9 +33,7 @@ void BM_CharacterPhysics(benchmark::State& state) {
         {static_cast<float>(i % 2) * 3 - 1.5f, 0.05f, -200 + static_cast<float>(i / 2) * 3});
   }
   for (int i = 0; i < 60; ++i) e.frame();
-  size_t physicsIndex = 0;
-  for (size_t k = 0; k < e.subsystems().size(); ++k)
-    if (dynamic_cast<engine::Physics*>(e.subsystems()[k].get())) physicsIndex = k;
+  const size_t physicsIndex = bench::subsystemIndex<engine::Physics>(e);
   double physics = 0;
   long frames = 0;
   for (auto _ : state) {

@@ -123,12 +123,6 @@ double threadCpuMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-size_t indexOf(engine::Engine& e, bool (*is)(engine::Subsystem*)) {
-  for (size_t k = 0; k < e.subsystems().size(); ++k)
-    if (is(e.subsystems()[k].get())) return k;
-  return 0;
-}
-
 // Arguments: cars (-1: as placed), enemies (-1: as placed).
 void BM_BusiestLevelOneMinute(benchmark::State& state) {
   BenchDataDir data;
@@ -140,10 +134,8 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
                                     : static_cast<int>(enemiesOf(*l.root).size()));
   e.frame();
   const double enemies = static_cast<double>(enemiesOf(*l.root).size());
-  const size_t physics =
-      indexOf(e, [](engine::Subsystem* s) { return dynamic_cast<engine::Physics*>(s) != nullptr; });
-  const size_t navigation = indexOf(
-      e, [](engine::Subsystem* s) { return dynamic_cast<engine::Navigation*>(s) != nullptr; });
+  const size_t physics = bench::subsystemIndex<engine::Physics>(e);
+  const size_t navigation = bench::subsystemIndex<engine::Navigation>(e);
   double components = 0, physicsUs = 0, navigationUs = 0, wall = 0, cpu = 0;
   long frames = 0;
   for (auto _ : state) {
