@@ -66,12 +66,9 @@ TEST_F(MenuFlowTest, TheChosenHeroIsTheOneInTheMission) {
   for (int k = 1; k <= 4; ++k)
     EXPECT_EQ(active("Hero/Looks/Hero" + std::to_string(k)), k == 2) << "look " << k;
   // The hero wears hero 2's body (its dark suit, content/prefabs/Hero2.json) and only that one.
-  const json chest = ok({{"cmd", "object"}, {"path", "Hero/Hips/Spine/Chest"}});
+  const json chest = object("Hero/Hips/Spine/Chest");
   EXPECT_EQ(std::count(chest["children"].begin(), chest["children"].end(), "Torso"), 1);
-  const json suit = ok({{"cmd", "get"},
-                        {"path", "Hero/Hips/Spine/Chest/Torso"},
-                        {"component", "MeshRenderer"},
-                        {"field", "materials"}})["value"][0]["color"];
+  const json suit = get("Hero/Hips/Spine/Chest/Torso", "MeshRenderer", "materials")[0]["color"];
   EXPECT_NEAR(suit[0].get<double>(), 0x1f / 255.0, 1e-3);
   EXPECT_NEAR(suit[2].get<double>(), 0x26 / 255.0, 1e-3);
 }
@@ -104,13 +101,8 @@ TEST_F(MenuFlowTest, TheChosenCarTakesTheHeroInAtLevelNine) {
   advance(1);
   click("Canvas/PlayerControls/EnterCar");
   advance(2.5);
-  EXPECT_EQ(ok({{"cmd", "get"},
-                {"path", "GameManager"},
-                {"component", "GamePlayManager"},
-                {"field", "activeCar"}})["value"],
-            "Traffic/PlayerCar/SmallCar");
-  EXPECT_EQ(ok({{"cmd", "object"}, {"path", "Traffic/PlayerCar/SmallCar"}})["tag"], "Player")
-      << "the hero drives it";
+  EXPECT_EQ(get("GameManager", "GamePlayManager", "activeCar"), "Traffic/PlayerCar/SmallCar");
+  EXPECT_EQ(object("Traffic/PlayerCar/SmallCar")["tag"], "Player") << "the hero drives it";
 }
 
 TEST_F(MenuFlowTest, ALockedMissionIsRefusedAndTheGarageLeadsToBothSelections) {
