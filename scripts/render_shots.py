@@ -31,6 +31,8 @@ def main():
     ap.add_argument("--frames", type=int, default=150)
     ap.add_argument("--window", default="1280x720")
     ap.add_argument("--quality")
+    ap.add_argument("--close-briefing", action="store_true",
+                    help="close the mission briefing first, so the controls show")
     a = ap.parse_args()
     data = tempfile.mkdtemp(prefix="skyguard-shots-")
     args = ["xvfb-run", "-a", "-s", f"-screen 0 {a.window}x24", a.binary, "--automation",
@@ -58,6 +60,9 @@ def main():
         if a.quality:
             ask({"cmd": "quality", "renderScale": 1})
         ask({"cmd": "step", "frames": a.frames})
+        if a.close_briefing:
+            ask({"cmd": "click", "path": "DialogCanvas/Dialog/Close"})
+            ask({"cmd": "step", "frames": 60})
         shot = ask({"cmd": "screenshot", "file": a.name + ".png"})["path"]
         os.makedirs(a.out_dir, exist_ok=True)
         shutil.copy(shot, os.path.join(a.out_dir, a.name + ".png"))
