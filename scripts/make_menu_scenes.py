@@ -12,6 +12,7 @@ import json
 import sys
 from pathlib import Path
 
+import scene_format
 from scene_format import call, fill, mesh, rect, text
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -31,23 +32,12 @@ VEHICLES = ["LuxurySaloon", "VederAdidOziza"]  # prefab names: large car (1), sm
 # --- objects ---------------------------------------------------------------------
 
 
-# Vectors as given: the menus' files keep their numbers unrounded (scene_format.obj rounds).
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
+    """scene_format.obj with the vectors kept as given: the menus' files are unrounded."""
+    o = scene_format.obj(name, pos, rot, scale, comps, children, tag, active)
+    for key, v in (("position", pos), ("rotation", rot), ("scale", scale)):
+        if v is not None:
+            o[key] = list(v)
     return o
 
 
