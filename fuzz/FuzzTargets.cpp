@@ -71,7 +71,9 @@ engine::NavMeshConfig smallTiles() {
 
 void sceneFile(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("content");
-  static engine::Engine e{[] {
+  // Kept for the life of the process: destroyed at exit it would outlive statics its
+  // subsystems still use.
+  static engine::Engine& e = *new engine::Engine{[] {
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
     std::ofstream(dir / "scenes" / "FuzzEmpty.json") << R"({"objects": []})";
@@ -127,16 +129,16 @@ void navCacheFile(const uint8_t* data, size_t size) {
 
 void driverRequest(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("driver");
-  static engine::Engine e{[] {
+  static engine::Engine& e = *new engine::Engine{[] {
     engine::EngineOptions o;
     o.dataDir = dir;
     o.contentRoots = {SKYGUARD_GAME_CONTENT};
     return o;
   }()};
-  static engine::Driver driver = [] {
+  static engine::Driver& driver = *[] {
     engine::addRegisteredSubsystems(e);
     e.start("UiDemo");
-    return engine::Driver(e);
+    return new engine::Driver(e);
   }();
   const std::string line(reinterpret_cast<const char*>(data), size);
   // Frames, scene loads and quitting are the game's business, not the parser's; they would

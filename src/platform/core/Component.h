@@ -71,6 +71,9 @@ class Component {
   virtual void onTriggerStay(SceneObject& /*other*/) {}
   virtual void onTriggerExit(SceneObject& /*other*/) {}
   virtual void onJointBreak(float /*breakForce*/) {}
+  // This object's rigid body left the world's bounds (or its state went non-finite) and
+  // was brought back to its last valid place; a component may move it somewhere better.
+  virtual void onBodyRecovered() {}
   virtual void onParticleCollision(SceneObject& /*other*/) {}
   // Called by the animation system after the pose is evaluated, once per layer.
   virtual void onAnimatorIK(int /*layer*/) {}

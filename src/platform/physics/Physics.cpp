@@ -308,7 +308,13 @@ void Physics::fixedStep(Engine& engine, float dt) {
   for (Joint* j : joints_) j->ensureConstraint();
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
-  for (Rigidbody* b : bodies_) b->syncAfterStep(worldBounds_);
+  for (Rigidbody* b : bodies_)
+    if (!b->syncAfterStep(worldBounds_) && b->recovered()) {
+      PendingEvent e;
+      e.kind = PhysicsEventKind::BodyRecovered;
+      e.receiver = &b->object();
+      events_.push_back(std::move(e));
+    }
   collectPairs();
   queueJointBreaks();
   deliver();

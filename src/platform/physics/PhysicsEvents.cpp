@@ -165,7 +165,8 @@ void Physics::deliver() {
     const PendingEvent e = events_[i];
     SceneObject* receiver = e.receiver.get();
     SceneObject* other = e.other.get();
-    const bool needsOther = e.kind != PhysicsEventKind::JointBreak;
+    const bool needsOther =
+        e.kind != PhysicsEventKind::JointBreak && e.kind != PhysicsEventKind::BodyRecovered;
     if (receiver && receiver->activeInHierarchy() && !receiver->isDestroying() &&
         (!needsOther || other)) {
       Collision collision;
@@ -202,6 +203,9 @@ void Physics::deliver() {
             break;
           case PhysicsEventKind::JointBreak:
             c->onJointBreak(e.force);
+            break;
+          case PhysicsEventKind::BodyRecovered:
+            c->onBodyRecovered();
             break;
         }
       }

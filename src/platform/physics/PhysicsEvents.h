@@ -33,6 +33,7 @@ enum class PhysicsEventKind {
   TriggerEnter,
   TriggerStay,
   TriggerExit,
+  BodyRecovered,
   JointBreak
 };
 

@@ -295,12 +295,29 @@ bool Rigidbody::syncAfterStep(float worldBounds) {
 }
 
 void Rigidbody::halt(const char* why) {
-  log().warning("{}: stopped because {}", describe(), why);
-  removeFromWorld();
-  halted_ = true;
+  // Back to where the last sound step left it, at rest, and on with the simulation; only a
+  // body that never had a sound place (it was put outside) is taken out.
+  recovered_ = false;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->clearForces();
+  const Vec3 p = syncedPosition_;
+  const float bounds = physics_ ? physics_->worldBounds() : Physics::kDefaultWorldBounds;
+  if (isFinite(p) && isFinite(syncedRotation_) &&
+      std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) <= bounds) {
+    transform().setPosition(p);
+    transform().setRotation(syncedRotation_);
+    const btTransform pose = bodyPoseFromObject();
+    placeBody(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
+    body_->activate(true);
+    recovered_ = true;
+    log().warning("{}: {}; brought back to its last valid place ({:.1f}, {:.1f}, {:.1f})",
+                  describe(), why, p.x, p.y, p.z);
+    return;
+  }
+  log().warning("{}: stopped because {}", describe(), why);
+  removeFromWorld();
+  halted_ = true;
   const btTransform pose = bodyPoseFromObject();
   placeBody(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
 }

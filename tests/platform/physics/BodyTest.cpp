@@ -97,16 +97,26 @@ TEST_F(PhysicsTest, KinematicBodyParentedToMovingObjectIsCarriedAndPushes) {
   EXPECT_GT(ballBody.velocity().x, 5);  // and it shoved the ball on its way
 }
 
-TEST_F(PhysicsTest, BodyLeavingTheWorldOrGoingNonFiniteIsStoppedAndLogged) {
+TEST_F(PhysicsTest, BodyLeavingTheWorldIsBroughtBackAndGoesOnOrGoingNonFiniteIsStopped) {
   physics().setWorldBounds(100);
-  Rigidbody& runaway = body(box("Runaway", {0, 10, 0}, Vec3(1)), 1, false);
+  SceneObject& o = box("Runaway", {0, 10, 0}, Vec3(1));
+  Rigidbody& runaway = body(o, 1, false);
+  auto* told = o.addComponent<Recorder>();
   step();
-  runaway.setVelocity({0, 0, 1000});
-  step(10);
-  const Vec3 p = runaway.transform().position();
-  EXPECT_LE(p.z, 100);
+  runaway.setVelocity({0, 0, 10000});  // out of bounds within one step
+  const Vec3 before = runaway.transform().position();
+  step();
+  EXPECT_LT(glm::length(runaway.transform().position() - before), 0.01f)
+      << "back at its last valid place";
   EXPECT_EQ(runaway.velocity(), Vec3(0));
-  EXPECT_GE(log().find("Runaway (Rigidbody): stopped because it left the world's bounds"), 0);
+  EXPECT_EQ(told->count("bodyRecovered"), 1);
+  EXPECT_GE(log().find("Runaway (Rigidbody): it left the world's bounds; brought back to its "
+                       "last valid place (0.0, "),
+            0);
+  runaway.addForce({0, 0, 50});
+  step(10);
+  EXPECT_GT(runaway.velocity().z, 0.1f) << "simulated again: a push moves it";
+  EXPECT_EQ(told->count("bodyRecovered"), 1);
 
   Rigidbody& poisoned = body(box("Poisoned", {5, 10, 0}, Vec3(1)), 1, false);
   step();

@@ -40,6 +40,7 @@ class Recorder : public Component {
     breakForce = force;
   }
   void onParticleCollision(SceneObject& o) override { heard.push_back("particle " + o.name()); }
+  void onBodyRecovered() override { heard.push_back("bodyRecovered"); }
   int count(const std::string& line) const {
     return static_cast<int>(std::count(heard.begin(), heard.end(), line));
   }
