@@ -315,8 +315,10 @@ def build(scene):
     for row in scene.table.levels:
         x, z = row["start"]["position"]
         n = row["level"]
+        # Built when the level is shown: the other nine levels' traffic costs the load nothing.
         traffic = scene.prefab(f"GamePlayLevel{n}Traffic", level_traffic(n, (x, z), kinds, ""))
-        scene.level(n).setdefault("children", []).append({"prefab": traffic, "name": "Traffic"})
+        scene.level(n).setdefault("components", []).append(
+            {"type": "PrefabOnAwake", "prefab": traffic})
     scene.part("GamePlayTraffic", "Traffic").add(
         player_car(),
         scenery("StreetScenery/"))
