@@ -184,8 +184,10 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
     Component* c = o.addComponent(*type);
     for (auto& [key, value] : cj.items()) {
       if (key == "type") continue;
+      const std::string& fieldName = key;  // a lambda may not capture a structured binding
       auto w = [&] {
-        return where(ctx.file, o, fmt::format("component \"{}\": field \"{}\"", typeName, key));
+        return where(ctx.file, o,
+                     fmt::format("component \"{}\": field \"{}\"", typeName, fieldName));
       };
       if (key == "enabled") {
         if (!value.is_boolean())

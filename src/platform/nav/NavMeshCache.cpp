@@ -154,6 +154,25 @@ std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMe
   return {};
 }
 
+// Bits of a tile or polygon index for up to `n` of them.
+int indexBits(long long n) {
+  int bits = 0;
+  while ((1ll << bits) < n) ++bits;
+  return bits;
+}
+
+// The mesh layout: Detour allocates by it and packs polygon references (32 bits, at least
+// 10 of them for the salt) from it, so it must be sane before Detour sees it.
+std::string checkParams(const dtNavMeshParams& p, uint32_t tileCount) {
+  for (float v : {p.orig[0], p.orig[1], p.orig[2], p.tileWidth, p.tileHeight})
+    if (!std::isfinite(v)) return "layout is not finite";
+  if (!(p.tileWidth > 0) || !(p.tileHeight > 0)) return "layout has empty tiles";
+  if (p.maxTiles < 1 || p.maxPolys < 1 || static_cast<long long>(tileCount) > p.maxTiles ||
+      indexBits(p.maxTiles) + indexBits(p.maxPolys) > 22)
+    return "layout has impossible tile or polygon counts";
+  return {};
+}
+
 std::string checkTile(const std::vector<unsigned char>& blob, const dtNavMeshParams& params) {
   if (blob.size() < sizeof(dtMeshHeader)) return "tile too short";
   dtMeshHeader h;
@@ -210,6 +229,7 @@ bool NavMeshCache::load(uint64_t key, NavMeshTiles& out, std::string* why) const
   if (!r.value(version) || version != kFormatVersion) return fail("other format version");
   if (!r.value(fileKey) || fileKey != key) return fail("other input");
   if (!r.value(tiles.params) || !r.value(count)) return fail("truncated header");
+  if (std::string e = checkParams(tiles.params, count); !e.empty()) return fail(e);
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t size = 0;
     std::vector<unsigned char> blob;

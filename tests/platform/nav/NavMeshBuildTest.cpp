@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include <DetourCommon.h>
 
@@ -204,6 +205,18 @@ TEST_F(NavMeshCacheTest, CraftedTilesWithASoundChecksumAreRefused) {
     std::string why;
     EXPECT_FALSE(cache.load(key, loaded, &why)) << c.what;
     EXPECT_NE(why.find(c.expected), std::string::npos) << c.what << ": " << why;
+  }
+  for (auto [what, maxTiles, tileWidth] :
+       {std::tuple{"tile count Detour would allocate", 1 << 30, 8.0f},
+        std::tuple{"no tiles", 0, 8.0f}, std::tuple{"empty tiles", 64, 0.0f}}) {
+    NavMeshTiles crafted = tiles;
+    crafted.params.maxTiles = maxTiles;
+    crafted.params.tileWidth = tileWidth;
+    ASSERT_EQ(cache.save(key, crafted), "");
+    NavMeshTiles loaded;
+    std::string why;
+    EXPECT_FALSE(cache.load(key, loaded, &why)) << what;
+    EXPECT_NE(why.find("layout"), std::string::npos) << what << ": " << why;
   }
   ASSERT_EQ(cache.save(key, tiles), "");
   NavMeshTiles loaded;
