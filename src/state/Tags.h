@@ -19,6 +19,21 @@ inline constexpr const char* Weapon = "Weapon";
 inline constexpr const char* Punch = "punch";  // the hero's fist trigger
 inline constexpr const char* Water = "Water";
 inline constexpr const char* Fire = "Fire";  // a fire's particle system, which burns enemies
+// Mission destinations, by role.
+inline constexpr const char* Finish = "Finish";
+inline constexpr const char* PickUp = "Start";  // the injured civilian's pick-up
+inline constexpr const char* Heli = "Heli";
+inline constexpr const char* Basket = "basket";
+inline constexpr const char* Sno = "sno";
+inline constexpr const char* FireStation = "fire";  // the start of the burning building's scene
+// Rammed vehicles and hazards.
+inline constexpr const char* Vehicle = "Vehicle";
+inline constexpr const char* PlayerCar = "playerCar";
+inline constexpr const char* Home = "Home";
+inline constexpr const char* Obstacle = "obstacle";
+inline constexpr const char* End = "End";
+inline constexpr const char* Pole = "pole";
+inline constexpr const char* Ground = "ground";
 }  // namespace Tags
 
 // Animator parameters, by the graph that declares them.
@@ -54,4 +69,12 @@ inline constexpr const char* Start = "start";
 inline constexpr const char* Resume = "resume";
 // "Dialog"
 inline constexpr const char* Complete = "complete";
+// A scripted scene's "basket" object.
+inline constexpr const char* Hit = "hit";
+// A garbage truck.
+inline constexpr const char* IsPick = "isPick";
+inline constexpr const char* IsDrop = "isDrop";
+// A swinging pole.
+inline constexpr const char* GoBack = "goBack";
+inline constexpr const char* GoUp = "goUp";
 }  // namespace AnimatorParams

@@ -1,0 +1,46 @@
+#pragma once
+// A mission place, its role chosen by its own tag: "Finish" completes the level,
+// "Start" hands the injured civilian to the hero, "Water" drowns the hero and
+// enemies, "basket"/"sno"/"fire" start a small scripted scene reached by the
+// hero and "Enemy" ends one; every role but water, "Heli" and "Player" draws
+// the direction arrows when first shown. Registered names are the game's own.
+
+#include "platform/core/TypeInfo.h"
+
+class GamePlayManager;
+
+class DestinationPoint : public engine::Component {
+ public:
+  engine::Ref<GamePlayManager> gpm;
+  engine::Ref<engine::SceneObject> nextDestination;
+  engine::Ref<engine::SceneObject> sceneToShow;
+  engine::Ref<engine::SceneObject> patient;
+  engine::Ref<engine::SceneObject> cam;
+  bool updateCheck = false;
+  bool oneTimeCheck = false;
+  bool completeTimeCheck = false;
+  engine::Ref<engine::SceneObject> explosion;
+
+  void awake() override;
+  void update() override;
+  void onCollisionEnter(const engine::Collision& c) override;
+  void onTriggerEnter(engine::SceneObject& other) override;
+
+  void Complete();
+  void Fail();
+  void startFade();
+  void resumeGame();
+  void returnToGame();
+  // The follow-ups of the scripted scenes' start stations: the scene is shown
+  // and the hero, held since it arrived, moves again.
+  void showScene2();
+  void showScene3();
+  void showScene4();
+
+  static void reflect(engine::TypeBuilder<DestinationPoint>& t);
+
+ private:
+  void stationReached(engine::SceneObject& hero, const char* followUp);
+  void showFollowUp();
+  engine::Ref<engine::SceneObject> heldHero_;
+};

@@ -1,0 +1,115 @@
+#include "gameplay/GarbageTruck.h"
+
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/MissionBodies.h"
+#include "gameplay/Timer.h"
+#include "npc/MyWayPoint.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "state/GameConstants.h"
+#include "state/Tags.h"
+
+using engine::SceneObject;
+
+namespace {
+
+void show(const engine::Ref<SceneObject>& o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+}  // namespace
+
+void GarbageTruck::setTruckBool(const char* name, bool value) {
+  if (auto* animator = object().getComponentInChildren<engine::Animator>(true))
+    animator->setBool(name, value);
+}
+
+void GarbageTruck::onCollisionEnter(const engine::Collision& c) {
+  engine::log().write("test");
+  if (c.other->compareTag(Tags::Enemy) && gpm && gpm->time) gpm->time->timeLeft -= 3;
+}
+
+void GarbageTruck::pickUpGarbage() {
+  if (trashCan && hooks) trashCan->transform().setParent(&hooks->transform(), true);
+  setTruckBool(AnimatorParams::IsPick, true);
+  invoke("dropGarbage", 7.0f);
+}
+
+void GarbageTruck::dropGarbage() {
+  setTruckBool(AnimatorParams::IsDrop, true);
+  invoke("startFade", 7.0f);
+}
+
+void GarbageTruck::startFade() {
+  if (gpm && gpm->screenFader) gpm->screenFader->startFade();
+  invoke("returnToGame", 1.3f);
+}
+
+void GarbageTruck::returnToGame() {
+  if (trashCan) trashCan->transform().setParent(&transform(), true);
+  show(trashCan, false);
+  show(garbage, false);
+  if (gpm) {
+    show(gpm->mainCam, true);
+    show(gpm->mainCanvas, true);
+    if (SceneObject* hero = gpm->player.get()) setBodyKinematic(*hero, false);
+  }
+  if (GameConstants::activeLevel == 1) invoke("Complete", 1.5f);
+  if (GameConstants::activeLevel >= 4) {
+    if (GameConstants::firstObjectiveCleared) {
+      invoke("Complete", 1.5f);
+    } else {
+      show(nextDestination, true);
+      GameConstants::firstObjectiveCleared = true;
+    }
+  }
+}
+
+void GarbageTruck::Complete() {
+  if (gpm) gpm->LevelComplete();
+}
+
+void GarbageTruck::CivilianReturn() {
+  if (!civilian) return;
+  if (auto* animator = civilian->getComponentInChildren<engine::Animator>(true)) {
+    animator->setBool(AnimatorParams::IsIdle, true);
+    animator->setBool(AnimatorParams::IsWalking, true);
+  }
+  if (auto* walker = civilian->getComponent<MyWayPoint>()) walker->reverse = true;
+  invoke("CivilianReturn2", 0.5f);
+}
+
+void GarbageTruck::CivilianReturn2() {
+  if (civilian)
+    if (auto* walker = civilian->getComponent<MyWayPoint>()) walker->go = true;
+  invoke("CivilianReturn3", 4.5f);
+}
+
+void GarbageTruck::CivilianReturn3() {
+  show(civilian, false);
+}
+
+void GarbageTruck::Fail() {
+  if (gpm) gpm->GameOver();
+}
+
+void GarbageTruck::reflect(engine::TypeBuilder<GarbageTruck>& t) {
+  t.field("gpm", &GarbageTruck::gpm)
+      .field("civilian", &GarbageTruck::civilian)
+      .field("trashCan", &GarbageTruck::trashCan)
+      .field("hooks", &GarbageTruck::hooks)
+      .field("garbage", &GarbageTruck::garbage)
+      .field("nextDestination", &GarbageTruck::nextDestination)
+      .op("pickUpGarbage", &GarbageTruck::pickUpGarbage)
+      .op("dropGarbage", &GarbageTruck::dropGarbage)
+      .op("startFade", &GarbageTruck::startFade)
+      .op("returnToGame", &GarbageTruck::returnToGame)
+      .op("Complete", &GarbageTruck::Complete)
+      .op("CivilianReturn", &GarbageTruck::CivilianReturn)
+      .op("CivilianReturn2", &GarbageTruck::CivilianReturn2)
+      .op("CivilianReturn3", &GarbageTruck::CivilianReturn3)
+      .op("Fail", &GarbageTruck::Fail);
+}
+
+SKY_COMPONENT(GarbageTruck)
