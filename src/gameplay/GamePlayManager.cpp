@@ -17,6 +17,14 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::show;
 
+namespace {
+
+bool hasLevel(int level) {
+  return LevelTable::current().find(level) != nullptr;
+}
+
+}  // namespace
+
 void GamePlayManager::playButtonSound() {
   if (BtnSound) BtnSound->play();
 }
@@ -74,6 +82,7 @@ void GamePlayManager::LevelComplete() {
   show(levelCompletePanel, true);
   GameConstants::isLevelComplete = true;
   nextLevel();
+  if (!hasLevel(GameConstants::activeLevel)) show(nextBtn, false);  // the last mission is won
   toggleRatePanel(true);
   engine::log().write("Level Complete");
   QorvAdHandler::showMREC();
@@ -108,7 +117,13 @@ void GamePlayManager::nextLevel() {
 
 void GamePlayManager::gotoLevelSelection() {
   playButtonSound();
-  engine().scenes().requestLoad(SceneNames::GamePlay);
+  loadPlayableLevel();
+}
+
+void GamePlayManager::loadPlayableLevel() {
+  // Past the last mission there is nothing to play: the player chooses one again.
+  engine().scenes().requestLoad(hasLevel(GameConstants::activeLevel) ? SceneNames::GamePlay
+                                                                     : SceneNames::LevelSelection);
 }
 
 void GamePlayManager::pauseGame() {
@@ -161,7 +176,7 @@ void GamePlayManager::restartGame() {
 void GamePlayManager::restartGameWithAd() {
   playButtonSound();
   engine().clock().setTimeScale(1);
-  engine().scenes().requestLoad(SceneNames::GamePlay);
+  loadPlayableLevel();
 }
 
 void GamePlayManager::ShowRewardedAd() {

@@ -109,6 +109,8 @@ class GamePlayManager : public engine::Component {
  private:
   void playButtonSound();
   void leaveForMainMenu();
+  // "GamePlay" for the active level, or the level selection when there is no such level.
+  void loadPlayableLevel();
 
   HeroModes heroModes_{*this};
 };

@@ -5,6 +5,7 @@
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelTable.h"
+#include "gameplay/Timer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "state/GameConstants.h"
@@ -61,7 +62,10 @@ void LevelManager::loadLevel() {
   const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel);
   if (!info) return;  // no content for this number: the hero stays where the scene put it
   SceneObject* hero = gpm->player.get();
-  show(entry(levels, "levels", k), true);
+  SceneObject* root = entry(levels, "levels", k);
+  show(root, true);
+  // The time penalties hit the running level's clock.
+  if (root) gpm->time = root->getComponentInChildren<Timer>(true);
   switch (info->opening) {
     case LevelOpening::Immediate:
       show(gpm->mainCanvas.get(), true);

@@ -13,7 +13,6 @@ void HeartBeat::onCollisionEnter(const engine::Collision&) {
   copy.transform().setLocalPosition(spark->transform().localPosition());
   copy.transform().setLocalRotation(spark->transform().localRotation());
   copy.transform().setParent(nullptr, true);  // stays where it was made
-  copy.setActive(true);
   world.destroy(copy, 3.0f);
 }
 

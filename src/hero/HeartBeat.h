@@ -1,6 +1,7 @@
 #pragma once
 // Moves its object a fixed step along its own axes every frame (per frame, not
-// per second) and leaves a spark wherever it touches something.
+// per second) and leaves a copy of its spark wherever it touches something;
+// the copy is shown or hidden as the spark itself is.
 
 #include "platform/core/TypeInfo.h"
 
