@@ -10,19 +10,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Show.h"
 #include "platform/kits/ConstantMotion.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
 using engine::SceneObject;
 
-namespace {
-
-void show(const engine::Ref<SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
-}  // namespace
+using engine::show;
 
 void DestinationPoint::awake() {
   const SceneObject& self = object();

@@ -7,18 +7,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Show.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
 using engine::SceneObject;
 
-namespace {
-
-void show(const engine::Ref<SceneObject>& o, bool visible) {
-  if (o) o->setActive(visible);
-}
-
-}  // namespace
+using engine::show;
 
 void GarbageTruck::setTruckBool(const char* name, bool value) {
   if (auto* animator = object().getComponentInChildren<engine::Animator>(true))
