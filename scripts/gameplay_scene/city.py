@@ -5,7 +5,7 @@ navigation mesh covers the streets."""
 
 import random
 
-from .objects import instance, mesh, obj, solid
+from .objects import GPM, instance, mesh, obj, scene_path, solid
 
 HALF = 300  # the city spans -300..300 on X and Z
 ROAD_X = [-240, -160, -80, 0, 80, 160, 240]  # avenues running along Z
@@ -83,7 +83,8 @@ def ground():
 def river():
     return obj("River", children=[
         obj("Water", (0, -1.5, sum(RIVER) / 2), None, (2 * HALF + 40, 1, RIVER[1] - RIVER[0] - 2),
-            [mesh("plane", "Water", static=True, shadows=False), {"type": "BoxCollider"}],
+            [mesh("plane", "Water", static=True, shadows=False), {"type": "BoxCollider"},
+             {"type": "DestinationPoint", "gpm": scene_path(GPM)}],  # drowns the hero and enemies
             tag="Water", layer="Water"),
     ])
 
