@@ -102,6 +102,23 @@ def fires(row, y):
             for f in row.get("fires", [])]
 
 
+def rescue(table, row, x, y, z):
+    """The injured civilian's pick-up where he lies, and the finish at the drop-off, shown once
+    he is carried."""
+    n = row["level"]
+    hx, hz = table.places[row["dropOff"]]
+    hy = table.ground(row["dropOff"])
+    trigger = lambda size: {"type": "BoxCollider", "size": size, "isTrigger": True}
+    hospital = obj("DropOff", (hx, hy + 1.5, hz), comps=[
+        trigger([8, 3, 8]), {"type": "DestinationPoint", "gpm": scene_path(GPM)}],
+        tag="Finish", active=False)
+    pick_up = obj("PickUp", (x - 1.5, y + 1, z - 2), comps=[
+        trigger([3, 2, 3]),
+        {"type": "DestinationPoint", "gpm": scene_path(GPM),
+         "nextDestination": scene_path(f"Levels/Level{n}/DropOff")}], tag="Start")
+    return [pick_up, hospital]
+
+
 def level_root(table, row):
     n, place = row["level"], row["place"]
     x, z = table.places[place]
@@ -110,6 +127,8 @@ def level_root(table, row):
     opening = row["opening"]
     if opening["kind"] == "Accident":
         kids.append(accident(x, z, opening))
+        if "dropOff" in row:
+            kids += rescue(table, row, x, y, z)
     elif table.has_cut_scene(row):
         kids.append(cut_scene(n, x, y, z, row["cast"]))
     if table.has_cut_scene(row):
