@@ -141,7 +141,8 @@ std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMe
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const int n = nodes[i].i;
-    if (n >= 0 ? n >= h.polyCount : static_cast<long long>(i) - n > h.bvNodeCount)
+    // A leaf names a ground polygon: Detour's queries take its detail mesh without checking.
+    if (n >= 0 ? n >= h.offMeshBase : static_cast<long long>(i) - n > h.bvNodeCount)
       return fmt::format("tree node {} points outside the tile", i);
   }
   for (int i = 0; i < h.offMeshConCount; ++i) {
