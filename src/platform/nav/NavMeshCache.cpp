@@ -94,6 +94,23 @@ std::vector<T> section(const std::vector<unsigned char>& blob, size_t& offset, i
   return out;
 }
 
+// Far beyond any world we build, near enough that Detour's squared distances stay finite.
+constexpr float kFarthestCoordinate = 1e6f;
+
+bool near(float v) {
+  return std::isfinite(v) && std::fabs(v) <= kFarthestCoordinate;
+}
+
+// Detour's closest point on a polygon from outside it is the nearest of its detail mesh's
+// boundary edges, taken without checking that there is one.
+bool hasBoundaryEdge(const std::vector<unsigned char>& detailTris, const dtPolyDetail& d) {
+  for (int t = 0; t < d.triCount; ++t)
+    for (int k = 0; k < 3; ++k)
+      if (dtGetDetailTriEdgeFlags(detailTris[4 * (d.triBase + t) + 3], k) & DT_DETAIL_EDGE_BOUNDARY)
+        return true;
+  return false;
+}
+
 // Every index inside the tile is checked against the counts it indexes: Detour trusts them.
 std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMeshHeader& h) {
   size_t at = dtAlign4(sizeof(dtMeshHeader));
@@ -105,10 +122,14 @@ std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMe
   const auto detailTris = section<unsigned char>(blob, at, 4 * h.detailTriCount);
   const auto nodes = section<dtBVNode>(blob, at, h.bvNodeCount);
   const auto links = section<dtOffMeshConnection>(blob, at, h.offMeshConCount);
+  for (int k = 0; k < 3; ++k)
+    if (!near(h.bmin[k]) || !near(h.bmax[k])) return "tile bounds are out of range";
+  if (!std::isfinite(h.bvQuantFactor) || !(h.bvQuantFactor > 0))
+    return "tile tree scale is out of range";
   for (float v : verts)
-    if (!std::isfinite(v)) return "a vertex is not finite";
+    if (!near(v)) return "a vertex is out of range";
   for (float v : detailVerts)
-    if (!std::isfinite(v)) return "a detail vertex is not finite";
+    if (!near(v)) return "a detail vertex is out of range";
   if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount ||
       h.polyCount - h.offMeshBase != h.offMeshConCount)
     return "off-mesh polygons do not match their count";
@@ -138,6 +159,7 @@ std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMe
       for (int k = 0; k < 3; ++k)
         if (detailTris[4 * (d.triBase + t) + k] >= p.vertCount + d.vertCount)
           return fmt::format("detail mesh {} names a missing vertex", i);
+    if (!hasBoundaryEdge(detailTris, d)) return fmt::format("detail mesh {} has no edge", i);
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const int n = nodes[i].i;
@@ -149,8 +171,8 @@ std::string checkTileContents(const std::vector<unsigned char>& blob, const dtMe
     if (links[i].poly >= h.polyCount || links[i].poly < h.offMeshBase)
       return fmt::format("off-mesh link {} names polygon {}", i, links[i].poly);
     for (float v : links[i].pos)
-      if (!std::isfinite(v)) return fmt::format("off-mesh link {} is not finite", i);
-    if (!std::isfinite(links[i].rad)) return fmt::format("off-mesh link {} is not finite", i);
+      if (!near(v)) return fmt::format("off-mesh link {} is out of range", i);
+    if (!near(links[i].rad)) return fmt::format("off-mesh link {} is out of range", i);
   }
   return {};
 }

@@ -195,7 +195,18 @@ TEST_F(NavMeshCacheTest, CraftedTilesWithASoundChecksumAreRefused) {
        [&](unsigned char* b) {
          reinterpret_cast<float*>(b + dtAlign4(sizeof(dtMeshHeader)))[1] = INFINITY;
        },
-       "a vertex is not finite"},
+       "a vertex is out of range"},
+      {"vertex far away",
+       [&](unsigned char* b) {
+         reinterpret_cast<float*>(b + dtAlign4(sizeof(dtMeshHeader)))[0] = 1e30f;
+       },
+       "a vertex is out of range"},
+      {"detail edges",
+       [&](unsigned char* b) {
+         unsigned char* tris = b + nodes - dtAlign4(4 * h.detailTriCount);
+         for (int t = 0; t < h.detailTriCount; ++t) tris[4 * t + 3] = 0;
+       },
+       "detail mesh 0 has no edge"},
   };
   for (const Craft& c : crafts) {
     NavMeshTiles crafted = tiles;
