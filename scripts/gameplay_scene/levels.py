@@ -55,22 +55,6 @@ def accident(x, z, opening):
                children=[ambulance, smoke, victim])
 
 
-def fire(x, z, y):
-    return obj("Fire", (x, y, z), children=[
-        obj("Flames", comps=[{
-            "type": "ParticleSystem", "shape": "Box", "boxSize": [24, 2, 18], "rateOverTime": 90,
-            "lifetime": [0.8, 1.4], "speed": [2, 4], "size": [1.5, 3], "sizeOverLifetime": [1, 0.3],
-            "sprite": "Soft", "colorOverLifetime": ["#ffd04000", "#ff8020ff", "#c0200000"]}]),
-        obj("Smoke", (0, 3, 0), comps=[{
-            "type": "ParticleSystem", "shape": "Box", "boxSize": [20, 2, 14], "rateOverTime": 25,
-            "lifetime": [3, 5], "speed": [3, 5], "size": [4, 7], "sizeOverLifetime": [1, 3],
-            "sprite": "Smoke", "additive": False,
-            "colorOverLifetime": ["#30303000", "#282828b0", "#20202000"]}]),
-        obj("Glow", (0, 2, 0), comps=[{"type": "Light", "lightType": "Point", "color": "#ff8a3a",
-                                        "intensity": 2.5, "range": 40}]),
-    ])
-
-
 def enemies(row, y):
     """The level's enemies (content/prefabs/Enemy*.json), wired to the scene's controller and
     hero; they hunt only while their level's root is shown."""
@@ -102,21 +86,24 @@ def fires(row, y):
             for f in row.get("fires", [])]
 
 
-def rescue(table, row, x, y, z):
-    """The injured civilian's pick-up where he lies, and the finish at the drop-off, shown once
-    he is carried."""
-    n = row["level"]
-    hx, hz = table.places[row["dropOff"]]
+def drop_off(table, row):
+    """The finish at the level's drop-off place (before its door), shown once the civilian is
+    carried."""
+    hx, hz = table.entrance(row["dropOff"])
     hy = table.ground(row["dropOff"])
-    trigger = lambda size: {"type": "BoxCollider", "size": size, "isTrigger": True}
-    hospital = obj("DropOff", (hx, hy + 1.5, hz), comps=[
-        trigger([8, 3, 8]), {"type": "DestinationPoint", "gpm": scene_path(GPM)}],
-        tag="Finish", active=False)
+    return obj("DropOff", (hx, hy + 1.5, hz), comps=[
+        {"type": "BoxCollider", "size": [8, 3, 8], "isTrigger": True},
+        {"type": "DestinationPoint", "gpm": scene_path(GPM)}], tag="Finish", active=False)
+
+
+def rescue(table, row, x, y, z):
+    """The injured civilian's pick-up where he lies, and the finish at the drop-off."""
+    n = row["level"]
     pick_up = obj("PickUp", (x - 1.5, y + 1, z - 2), comps=[
-        trigger([3, 2, 3]),
+        {"type": "BoxCollider", "size": [3, 2, 3], "isTrigger": True},
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
          "nextDestination": scene_path(f"Levels/Level{n}/DropOff")}], tag="Start")
-    return [pick_up, hospital]
+    return [pick_up, drop_off(table, row)]
 
 
 def level_root(table, row):
@@ -136,8 +123,6 @@ def level_root(table, row):
     if opening["kind"] == "Accident":
         kids += [obj(f"Accident{i + 1}", comps=[{"type": "AudioSource", "clip": clip}])
                  for i, clip in enumerate(("crash", "scream", "siren"))]
-    if place == "BurningBuilding":
-        kids.append(fire(x, z - 4, 43))
     kids += enemies(row, y) + parked_cars(row) + fires(row, y)
     return obj(f"Level{n}", active=False, children=kids)
 

@@ -28,6 +28,10 @@ class Table:
         """Levels whose opening shows a scene with its own camera before play."""
         return row["opening"]["kind"] in ("CutScene", "Accident")
 
+    def entrance(self, place):
+        """Where a place is reached on foot ([x, z]): before its door, or its centre."""
+        return tuple(self.place_info[place].get("entrance", self.places[place]))
+
     def ground(self, place):
         """Height the level's place stands on (a roof for the skyscraper)."""
         return self.place_info[place].get("ground", 0)
