@@ -76,6 +76,22 @@ def card_buttons(specs, y=120, width=180, gap=20):
     return out
 
 
+def graphics_choice():
+    """The pause panel's quality row: a caption, the current choice and a button per level."""
+    me = "Pause/Card/Graphics"  # paths below the panels' prefab root
+    buttons = []
+    for i, (name, op) in enumerate((("Low", "chooseLow"), ("Medium", "chooseMedium"),
+                                    ("High", "chooseHigh"), ("Auto", "chooseAutomatic"))):
+        buttons.append(text_button(name, (-225 + i * 150, 24), (138, 52), GREY,
+                                   name, [call(me, "QualityPicker", op)]))
+    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 30), (640, 110)),
+                                  {"type": "QualityPicker", "label": me + "/Choice"}], children=[
+        obj("Caption", comps=[rect((0.5, 0), (0.5, 0), (-90, 0), (220, 36)),
+                              text("GRAPHICS", 22, True, color="#ffd84aff")]),
+        obj("Choice", comps=[rect((0.5, 0), (0.5, 0), (90, 0), (220, 36)), text("", 22, True)]),
+    ] + buttons)
+
+
 def hud():
     controls = [
         obj("Look", comps=[fill(), {"type": "TouchPad"}]),
@@ -146,7 +162,8 @@ def panels():
     kids = [
         panel("Pause", "Paused", "The city waits for you.", card_buttons([
             ("Resume", "Resume", GREEN, [gpm_call("resumeGame")], "play"),
-            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")]), accent=BLUE),
+            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], y=165),
+            accent=BLUE, size=(700, 470), extra_children=[graphics_choice()]),
         panel("Fail", "Mission Failed", None, card_buttons([
             ("Restart", "Retry", BLUE, [gpm_call("restartGame")], "restart"),
             ("Skip", "Skip", GOLD, [gpm_call("ShowRewardedAd")], "play"),

@@ -27,8 +27,8 @@ const char* usageText() {
   --html FILE         with --analytics-report: also write the report as an HTML page
   --fullscreen        open fullscreen (otherwise as it was left last time)
   --window WxH        open a window of W x H (e.g. 1280x720; default: the last size)
-  --quality LEVEL     low, medium or high (kept for later runs; default: chosen
-                      at first start for this machine, changed in the game with F4)
+  --quality LEVEL     low, medium, high or automatic (kept for later runs; default:
+                      automatic, chosen for this machine; changed in the pause menu or F4)
   --help              this text
 )";
 }
@@ -148,8 +148,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       const char* v = value();
       if (!v) return std::nullopt;
       const std::string_view q = v;
-      if (q != "low" && q != "medium" && q != "high") {
-        error = fmt::format("--quality needs low, medium or high, got \"{}\"", v);
+      if (q != "low" && q != "medium" && q != "high" && q != "automatic") {
+        error = fmt::format("--quality needs low, medium, high or automatic, got \"{}\"", v);
         return std::nullopt;
       }
       o.quality = v;

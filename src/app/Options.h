@@ -23,7 +23,7 @@ struct Options {
   bool help = false;
   int windowWidth = 0, windowHeight = 0;  // 0: the last size used (or 1280x720)
   int fullscreen = -1;                    // -1: as last time, 1: --fullscreen
-  std::string quality;                    // empty: stored, or chosen for this machine
+  std::string quality;                    // empty: as stored (automatic on a fresh install)
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

@@ -30,7 +30,7 @@ struct EngineOptions {
   // last window size and fullscreen state, the quality level) or defaults.
   int windowWidth = 0, windowHeight = 0;  // 0: stored or 1280x720
   int fullscreen = -1;                    // -1: stored, 0: windowed, 1: fullscreen
-  std::string quality;                    // "low", "medium", "high"; empty: stored or chosen
+  std::string quality;                    // "low", "medium", "high", "automatic"; empty: as stored
 };
 
 class Engine {

@@ -1,8 +1,8 @@
 // The automation driver's "quality {level?, renderScale?}": switches the
-// renderer's quality level ("low", "medium", "high"; stored as the player's
-// choice) and fixes the render scale (0 hands it back to the dynamic
-// resolution), then answers the level, the scale in use and whether it follows
-// the frame rate. Needs a window.
+// renderer's quality level ("low", "medium", "high", or "automatic" to let the
+// machine choose; stored as the player's choice) and fixes the render scale (0 hands it back to the
+// dynamic resolution), then answers the level, the scale in use and whether it follows the frame
+// rate. Needs a window.
 
 #include "platform/core/AutomationCommands.h"
 #include "platform/core/Engine.h"
@@ -16,10 +16,14 @@ nlohmann::json quality(Engine& e, const nlohmann::json& req) {
   if (!r || !r->window())
     throw AutomationError("quality levels need a window (run without --headless)");
   if (req.contains("level")) {
-    const auto q =
-        req["level"].is_string() ? parseQuality(req["level"].get<std::string>()) : std::nullopt;
-    if (!q) throw AutomationError("\"level\" must be \"low\", \"medium\" or \"high\"");
-    r->setQuality(*q);
+    const std::string level = req["level"].is_string() ? req["level"].get<std::string>() : "";
+    const auto q = parseQuality(level);
+    if (level == kAutomaticQualityName)
+      r->setAutomaticQuality();
+    else if (q)
+      r->setQuality(*q);
+    else
+      throw AutomationError("\"level\" must be \"low\", \"medium\", \"high\" or \"automatic\"");
   }
   if (req.contains("renderScale")) {
     const auto& s = req["renderScale"];
@@ -28,6 +32,7 @@ nlohmann::json quality(Engine& e, const nlohmann::json& req) {
     r->setRenderScale(s.get<float>());
   }
   return {{"level", qualityName(r->quality())},
+          {"automatic", r->automaticQuality()},
           {"renderScale", r->renderScale()},
           {"dynamic", r->dynamicResolution()}};
 }

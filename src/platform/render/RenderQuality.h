@@ -2,10 +2,11 @@
 // The renderer's quality levels. Low is for software rasterisers and weak
 // phones: a small, hard-edged shadow close to the camera, no anti-aliasing, a
 // shorter draw distance, coarse far shapes and thinner effects. The level is
-// chosen at first start from the GL renderer in use (a software rasteriser, or
-// a first second slower than 45 fps, picks low), kept in the stored settings
-// under "renderQuality" (0 low, 1 medium, 2 high), set with `--quality` and
-// changed in the game with F4 or from the developer overlay.
+// chosen from the GL renderer in use (a software rasteriser, or a first second
+// slower than 45 fps, picks low) until the player picks one; the choice is kept
+// in the stored settings under "renderQuality" (0 low, 1 medium, 2 high, -1 or
+// absent automatic), set with `--quality` and changed in the game (F4, the
+// driver, an interface control: QualityPicker).
 
 #include <optional>
 #include <string>
@@ -36,5 +37,7 @@ std::optional<RenderQuality> parseQuality(std::string_view name);
 bool isSoftwareRenderer(std::string_view glRenderer);
 
 inline constexpr const char* kQualitySettingKey = "renderQuality";
+inline constexpr int kAutomaticQualityValue = -1;
+inline constexpr const char* kAutomaticQualityName = "automatic";
 
 }  // namespace engine

@@ -123,8 +123,18 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer(const EngineOptions& options) {
+  if (Engine::exists()) {  // the player's quality choice, kept headless too
+    const Settings& stored = Engine::current().settings();
+    const int kept = stored.getInt(kQualitySettingKey, kAutomaticQualityValue);
+    automatic_ = kept < 0 || kept > 2;
+    if (!automatic_) quality_ = static_cast<RenderQuality>(kept);
+  }
+  if (options.quality == kAutomaticQualityName) {
+    setAutomaticQuality();
+  } else if (auto q = parseQuality(options.quality)) {
+    setQuality(*q);
+  }
   if (options.headless) return;
-  requestedQuality_ = options.quality;
   WindowConfig config{.title = options.windowTitle};
   if (Engine::exists()) {  // the last size and state the player left the window in
     const Settings& stored = Engine::current().settings();
@@ -184,9 +194,24 @@ void Renderer::setDeveloperOverlayVisible(bool visible) {
 
 void Renderer::setQuality(RenderQuality quality) {
   quality_ = quality;
+  automatic_ = false;
   qualityChosenNow_ = false;
-  storeQuality_ = true;
-  if (gpu_) applyQuality();
+  storeQualityChoice();
+  if (gpu_ && configured_) applyQuality();
+}
+
+void Renderer::setAutomaticQuality() {
+  automatic_ = true;
+  storeQualityChoice();
+  if (!gpu_ || !configured_) return;
+  chooseForThisMachine();
+  applyQuality();
+}
+
+void Renderer::storeQualityChoice() const {
+  if (!Engine::exists()) return;
+  Engine::current().settings().setInt(
+      kQualitySettingKey, automatic_ ? kAutomaticQualityValue : static_cast<int>(quality_));
 }
 
 void Renderer::setRenderScale(float scale) {
@@ -194,21 +219,18 @@ void Renderer::setRenderScale(float scale) {
   scale_ = fixedScale_ > 0 ? fixedScale_ : 1;
 }
 
-// The level at first start: software rasterisers and slow first seconds get low.
-void Renderer::configure(Engine& engine) {
-  configured_ = true;
+// Software rasterisers get low; others medium, and low after a slow first second.
+void Renderer::chooseForThisMachine() {
   const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (auto q = parseQuality(requestedQuality_)) {
-    quality_ = *q;
-    storeQuality_ = true;
-  } else if (engine.settings().hasKey(kQualitySettingKey)) {
-    quality_ = static_cast<RenderQuality>(
-        std::clamp(engine.settings().getInt(kQualitySettingKey, 0), 0, 2));
-  } else {
-    quality_ = isSoftwareRenderer(glRenderer) ? RenderQuality::Low : RenderQuality::Medium;
-    qualityChosenNow_ = quality_ != RenderQuality::Low;
-    storeQuality_ = true;
-  }
+  quality_ = isSoftwareRenderer(glRenderer) ? RenderQuality::Low : RenderQuality::Medium;
+  qualityChosenNow_ = quality_ != RenderQuality::Low;
+  probeFrom_ = framesDrawn_;
+  firstSecondMs_ = 0;
+}
+
+void Renderer::configure() {
+  configured_ = true;
+  if (automatic_) chooseForThisMachine();
   applyQuality();
 }
 
@@ -218,7 +240,7 @@ void Renderer::applyQuality() {
   if (!gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error))
     log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
   if (fixedScale_ == 0) scale_ = 1;
-  log().info("renderer: {} quality", qualityName(quality_));
+  log().info("renderer: {} quality{}", qualityName(quality_), automatic_ ? " (automatic)" : "");
 }
 
 // Dynamic resolution: fewer pixels while frames run late, more when there is time.
@@ -227,7 +249,8 @@ void Renderer::followFrameRate() {
   if (lastRender_ != std::chrono::steady_clock::time_point{}) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastRender_).count();
     frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
-    if (qualityChosenNow_ && framesDrawn_ > 1 && framesDrawn_ <= 61) firstSecondMs_ += ms;
+    const int probed = framesDrawn_ - probeFrom_;
+    if (qualityChosenNow_ && probed > 1 && probed <= 61) firstSecondMs_ += ms;
   }
   lastRender_ = now;
   if (fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0) return;
@@ -254,23 +277,19 @@ void Renderer::rememberWindow(Engine& engine) {
 
 void Renderer::render(Engine& engine) {
   if (!gpu_) return;
-  if (!configured_) configure(engine);
+  if (!configured_) configure();
   if (cycleQuality_) {
     cycleQuality_ = false;
     setQuality(static_cast<RenderQuality>((static_cast<int>(quality_) + 1) % 3));
   }
   // A first second below 45 fps at the level chosen for this machine: take low.
-  if (qualityChosenNow_ && framesDrawn_ == 61) {
+  if (qualityChosenNow_ && framesDrawn_ - probeFrom_ == 61) {
     qualityChosenNow_ = false;
     if (firstSecondMs_ / 60 > 1000.0 / 45) {
       log().info("renderer: first second at {:.1f} ms a frame", firstSecondMs_ / 60);
       quality_ = RenderQuality::Low;
       applyQuality();
     }
-  }
-  if (storeQuality_) {
-    engine.settings().setInt(kQualitySettingKey, static_cast<int>(quality_));
-    storeQuality_ = false;
   }
   followFrameRate();
   const auto started = std::chrono::steady_clock::now();

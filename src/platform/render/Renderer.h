@@ -4,11 +4,11 @@
 // still simulate. Otherwise it opens the window (the size and fullscreen state
 // of the options, else the last ones stored, else 1280x720 windowed; F11 or
 // Alt+Enter for fullscreen, F3 for the developer overlay, F4 for the next
-// quality level) and, in its render hook, draws the camera of highest depth:
-// sun shadows, lit meshes, fog, sky, particles and lines, then the registered
-// overlay sources at the window's full resolution. It then presents and pumps
-// the window's events for the next frame's input. Closing the window asks the
-// application to quit (AppServices::quit).
+// quality level; the quality choice is read and stored headless too) and, in its render hook, draws
+// the camera of highest depth: sun shadows, lit meshes, fog, sky, particles and lines, then the
+// registered overlay sources at the window's full resolution. It then presents and pumps the
+// window's events for the next frame's input. Closing the window asks the application to quit
+// (AppServices::quit).
 
 #include <chrono>
 #include <memory>
@@ -46,9 +46,15 @@ class Renderer : public Subsystem {
   const RenderStats& stats() const { return stats_; }
   void setDeveloperOverlayVisible(bool visible);
 
+  // The level in use.
   RenderQuality quality() const { return quality_; }
+  // The level is chosen from the machine (a fresh install, or the player asked for it).
+  bool automaticQuality() const { return automatic_; }
   // Switches the level now and stores it as the player's choice.
   void setQuality(RenderQuality quality);
+  // Hands the choice back to the machine (as at first start: the GL renderer and a slow
+  // first second decide) and stores that.
+  void setAutomaticQuality();
   // The share of the window's pixels the scene is drawn at (the interface is
   // always drawn at full resolution). 0 lets it follow the frame rate (the
   // default): it drops while frames take longer than 1/60 s, down to the
@@ -61,8 +67,10 @@ class Renderer : public Subsystem {
 
  private:
   struct Gpu;
-  void configure(Engine& engine);
+  void configure();
+  void chooseForThisMachine();
   void applyQuality();
+  void storeQualityChoice() const;
   void followFrameRate();
   void rememberWindow(Engine& engine);
   void drawScene(Engine& engine);
@@ -70,14 +78,14 @@ class Renderer : public Subsystem {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Gpu> gpu_;
   std::string windowError_;
-  std::string requestedQuality_;
   RenderStats stats_;
   int listener_ = 0;
   bool drewFrame_ = false;
   bool configured_ = false;
   RenderQuality quality_ = RenderQuality::Medium;
-  bool qualityChosenNow_ = false;  // first start: may still drop after a slow first second
-  bool storeQuality_ = false;
+  bool automatic_ = true;
+  bool qualityChosenNow_ = false;  // chosen for this machine: may still drop after a slow second
+  int probeFrom_ = 0;              // the frame that slow second is counted from
   bool cycleQuality_ = false;
   float fixedScale_ = 0;
   float scale_ = 1;

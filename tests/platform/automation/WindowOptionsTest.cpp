@@ -71,6 +71,12 @@ TEST_F(WindowedOptionsTest, TheWindowSizeAndQualityAreKeptForTheNextRun) {
   EXPECT_EQ(s["windowWidth"], 960);
   EXPECT_EQ(s["windowHeight"], 540);
   EXPECT_EQ(quality["level"], "high");
+
+  // Handed back to the machine: chosen again for this software rasteriser.
+  s = run({"--quality", "automatic"}, &quality);
+  EXPECT_EQ(s["renderQuality"], -1);
+  EXPECT_EQ(quality["level"], "low");
+  EXPECT_EQ(quality["automatic"], true);
 }
 
 TEST_F(WindowedOptionsTest, ASoftwareRasteriserStartsAtLowQuality) {
@@ -78,7 +84,8 @@ TEST_F(WindowedOptionsTest, ASoftwareRasteriserStartsAtLowQuality) {
   const json s = run({}, &quality);
   // This machine draws with Mesa's software rasteriser.
   EXPECT_EQ(quality["level"], "low");
-  EXPECT_EQ(s["renderQuality"], 0);
+  EXPECT_EQ(quality["automatic"], true);
+  EXPECT_FALSE(s.contains("renderQuality")) << "automatic until the player picks a level";
   EXPECT_EQ(quality["dynamic"], true);
 }
 

@@ -1,0 +1,56 @@
+// The graphics row of the game's pause panel: a player's press on a level's button
+// switches the renderer to it and stores the choice, which the next run starts with.
+
+#include <gtest/gtest.h>
+
+#include "support/DriverTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kRow = "Panels/Pause/Card/Graphics";
+
+class QualityMenuTest : public testing_support::DriverTest {
+ protected:
+  // Level 1 with the pause panel open.
+  void pause() {
+    start({"--scene", "GamePlay"});
+    step(2);
+    if (active("Panels/Tutorial")) click("Panels/Tutorial/Card/GotIt");
+    if (active("DialogCanvas/Dialog")) click("DialogCanvas/Dialog/Close");
+    click("Canvas/PauseButton");
+    ASSERT_TRUE(active("Panels/Pause"));
+  }
+  std::string shownChoice() { return get(std::string(kRow) + "/Choice", "Text", "text"); }
+  json storedQuality() {
+    return ok({{"cmd", "settings"}})["settings"].value("renderQuality", json());
+  }
+  void press(const std::string& button) {
+    click(std::string(kRow) + "/" + button);
+    step();
+  }
+};
+
+TEST_F(QualityMenuTest, APressSwitchesAndStoresTheLevelForTheNextRun) {
+  pause();
+  EXPECT_EQ(shownChoice(), "Automatic") << "a fresh install lets the machine choose";
+  EXPECT_TRUE(storedQuality().is_null());
+
+  const std::vector<std::pair<std::string, int>> presses = {
+      {"High", 2}, {"Low", 0}, {"Medium", 1}, {"Auto", -1}, {"High", 2}};
+  for (const auto& [button, stored] : presses) {
+    press(button);
+    EXPECT_EQ(storedQuality(), stored) << button;
+    EXPECT_EQ(shownChoice(), button == "Auto" ? "Automatic" : button);
+  }
+
+  ok({{"cmd", "quit"}});
+  ASSERT_EQ(game->wait(), 0);
+  pause();
+  EXPECT_EQ(shownChoice(), "High");
+  press("Auto");
+  EXPECT_EQ(storedQuality(), -1);
+}
+
+}  // namespace
