@@ -30,13 +30,13 @@ def speed_lines():
         "colorOverLifetime": ["#ffffff00", "#bfe8ffcc", "#ffffff00"]}])
 
 
-def arrow():
+def arrow(distance_text="Canvas/PlayerControls/Distance"):
     gold = {"color": "#ffd84a", "emissive": "#806010"}
     return obj("Arrow", (0, 2.7, 0), children=[
         obj("Head", (0, 0, 0.35), (90, 0, 0), (0.35, 0.5, 0.35), [mesh("cone", gold, shadows=False)]),
         obj("Tail", (0, 0, -0.05), (90, 0, 0), (0.14, 0.3, 0.14),
             [mesh("cylinder", gold, shadows=False)]),
-    ], comps=[{"type": "MyLookAt", "distTxt": "Canvas/PlayerControls/Distance"}])
+    ], comps=[{"type": "MyLookAt", "distTxt": distance_text}])
 
 
 def looks():

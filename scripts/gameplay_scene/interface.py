@@ -92,6 +92,12 @@ def graphics_choice():
     ] + buttons)
 
 
+def distance_text():
+    """Where the direction arrow shows how far its target is."""
+    return obj("Distance", comps=[rect((0.5, 0), (0.5, 0), (0, 88), (360, 32)),
+                                  text("", 22, True, color="#ffd84aff")])
+
+
 def hud():
     controls = [
         obj("Look", comps=[fill(), {"type": "TouchPad"}]),
@@ -135,8 +141,7 @@ def hud():
                                  "color": "#0b0f16b0", "borderWidth": 2,
                                  "borderColor": "#ffd84aff"}], children=[
             obj("Time", comps=[fill(), text("1:30", 38, True)])]),
-        obj("Distance", comps=[rect((0.5, 0), (0.5, 0), (0, 88), (360, 32)),
-                               text("", 22, True, color="#ffd84aff")]),
+        distance_text(),
     ]
     car_controls = [
         obj("Wheel", comps=[rect((0, 1), (0, 1), (50, -40), (250, 250)),
@@ -144,6 +149,7 @@ def hud():
                              "knobColor": "#ffffffc0"}]),
         round_button("ExitCar", (1, 1), (-120, -120), 120, "#e1562fd9", "exit",
                      [gpm_call("exitCarCheck")], label="EXIT"),
+        distance_text(),
     ]
     return obj("Canvas", comps=[{"type": "Canvas", "sortOrder": 0}], children=[
         obj("PlayerControls", comps=[fill()], children=controls),

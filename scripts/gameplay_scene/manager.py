@@ -1,6 +1,7 @@
 """The level's controller (GameManager: GamePlayManager and LevelManager, every reference
 set), the sun, the cameras, the music and the shared sounds."""
 
+from .hero import arrow
 from .objects import GPM, obj
 
 SKY = {"skyColor": "#4d8fe0", "horizonColor": "#cfe0ef", "fogDensity": 0.0025, "farClip": 900}
@@ -18,7 +19,7 @@ def game_manager(table):
          "rateUsPanel": "Panels/Rate", "tutorialPanel": "Panels/Tutorial",
          "loadingPanel": "Panels/Loading", "lm": GPM, "time": "Levels/Level1/Timer",
          "dialogScript": "DialogCanvas/Dialog", "rewardText": "Panels/Fail/Card/RewardText",
-         "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow"],
+         "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow", "CarCamera/Arrow"],
          "screenFader": "ScreenFader", "sprintBtn": "Canvas/PlayerControls/Sprint",
          "lavitateBtn": "Canvas/PlayerControls/Power", "punchBtn": "Canvas/PlayerControls/Punch",
          "headRings": "Hero/Hips/Spine/Chest/Head/HeadRings", "BtnSound": "Sounds/Click",
@@ -64,6 +65,14 @@ def music():
          "volume": 0.5}])
 
 
+def car_arrow():
+    """The direction arrow while the hero drives (his own rides hidden in the car): in the
+    driver's view, above the car."""
+    a = arrow("Canvas/CarControls/Distance")
+    a["position"] = [0, 0.9, 4.5]
+    return a
+
+
 XY_SPEED = round(180 / (30 * 0.1 * 1280), 5)
 
 
@@ -82,7 +91,8 @@ def build(scene):
              # 0.1 a pixel: a swipe across the 1280-pixel screen turns half a turn.
              "xSpeed": XY_SPEED, "ySpeed": XY_SPEED},
             {"type": "AudioListener"}], children=[black_hole()]),
+        # Above any scripted scene's camera: the driver's view wins whenever he drives.
         obj("CarCamera", active=False, comps=[
-            dict({"type": "Camera", "fieldOfView": 60, "depth": 0}, **SKY),
-            {"type": "CarCamera", "distance": 8, "height": 3}]),
+            dict({"type": "Camera", "fieldOfView": 60, "depth": 2}, **SKY),
+            {"type": "CarCamera", "distance": 8, "height": 3}], children=[car_arrow()]),
         sounds())

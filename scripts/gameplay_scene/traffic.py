@@ -1,8 +1,7 @@
 """The city's traffic (content/prefabs/GamePlayTraffic.json and each level's root): cars
 (content/prefabs/TrafficCar.json, PoliceCar.json) looping over the roads on the right-hand lane
 in both directions, pedestrians (StreetWalker.json) walking round the blocks on the sidewalks,
-the player's car parked by level 9's start, and the street scenery that cycles (arrow boards, a
-circling helicopter).
+and the street scenery that cycles (arrow boards, a circling helicopter).
 
 Each level has its own traffic (content/prefabs/GamePlayLevel<n>Traffic.json), placed under its
 level root: cars on loops round the blocks nearest
@@ -14,7 +13,7 @@ content/materials/Car*.json) are generated prefabs (content/prefabs/GamePlay<Pai
 
 import math
 
-from .objects import GPM, instance, obj, scene_path
+from .objects import GPM, scene_path
 
 LANE = 3.0  # lane centre from the road's centre line
 CORNER = 5.0  # the curve through a junction starts this far before its centre
@@ -284,20 +283,6 @@ def level_traffic(level, start, kinds, prefix, cars=CARS_PER_LEVEL, walkers=WALK
     return {"name": "Traffic", "children": kids}
 
 
-# The player's car (chosen in the vehicle selection), parked by level 9's start for the drive to
-# the estate: the large car for vehicle 1, the small one otherwise (SelectVehicle).
-PLAYER_CARS = {"LargeCar": "LuxurySaloon", "SmallCar": "VederAdidOziza"}
-
-
-def player_car():
-    cars = [instance(prefab, name, tag="Traffic", comps=[
-        {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"}],
-        children=[instance("Explosion")]) for name, prefab in PLAYER_CARS.items()]
-    return obj("PlayerCar", (7.5, 0, -188), comps=[
-        {"type": "SelectVehicle", "largeCar": "PlayerCar/LargeCar",
-         "smallCar": "PlayerCar/SmallCar"}], children=cars)
-
-
 def scenery(prefix):
     """The "StreetScenery" object: arrow boards at corners, a helicopter circling the tower.
     `prefix` is the path of its children in the file it goes into."""
@@ -309,7 +294,7 @@ def scenery(prefix):
 
 
 def build(scene):
-    """Each level's traffic under its root; the player's car and the scenery in the traffic part.
+    """Each level's traffic under its root; the scenery in the traffic part.
     Runs after the levels module, which makes the level roots."""
     kinds = car_kinds(scene)
     for row in scene.table.levels:
@@ -319,6 +304,4 @@ def build(scene):
         traffic = scene.prefab(f"GamePlayLevel{n}Traffic", level_traffic(n, (x, z), kinds, ""))
         scene.level(n).setdefault("components", []).append(
             {"type": "PrefabOnAwake", "prefab": traffic})
-    scene.part("GamePlayTraffic", "Traffic").add(
-        player_car(),
-        scenery("StreetScenery/"))
+    scene.part("GamePlayTraffic", "Traffic").add(scenery("StreetScenery/"))

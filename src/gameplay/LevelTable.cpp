@@ -15,9 +15,9 @@ using nlohmann::json;
 namespace {
 
 // Keys of a level that only the scene generator reads (places, casts, cameras, the enemies,
-// cars and fires it places).
-const std::set<std::string> kGeneratorKeys{"place", "dropOff", "start",      "cutCamera",
-                                           "cast",  "enemies", "parkedCars", "fires"};
+// cars and fires it places, a drive's route).
+const std::set<std::string> kGeneratorKeys{"place",   "dropOff",    "start", "cutCamera", "cast",
+                                           "enemies", "parkedCars", "fires", "drive"};
 
 // Reads one level's fields, adding an error per bad field.
 class LevelReader {

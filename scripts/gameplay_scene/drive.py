@@ -1,0 +1,113 @@
+"""Level 9, the president's drive, from the level's "drive" in content/config/levels.json.
+
+- `Traffic/PlayerCar`: the player's car (chosen in the vehicle selection) parked by the level's
+  start: the large car for vehicle 1, the small one otherwise (SelectVehicle). Both are "Traffic"
+  cars standing still, so the hero gets in as into any traffic car.
+- Under `Levels/Level9`:
+  - `Greeting`: the opening, the president waiting at his car (tagged "basket") and a camera
+    turning over them. `Welcome`, a destination tagged "Enemy" round the president, sees him
+    at once: the screen fades at 5 s and at 6.2 s the greeting is hidden (he has got in), the
+    briefing opens with the level's own text and the route's first stop takes the arrows.
+  - The route's stops (`Turn<i>`, tagged "sno"): reaching one holds the car through a fade and
+    then shows the next stop, the last one showing the finish.
+  - `Finish` at the estate's gate: the car driven by the hero (tagged "Player" while he drives)
+    stops there and the level is won 1.2 s later.
+  - `RoadWorks`: barriers on the drive (`Obstacles`, tagged "obstacle"): touching one stops the
+    car, blinks the barrier and loses the level 3 s later; and the estate's lawn as the end zone
+    (tagged "End"), which wins the level for a driver who came another way, without the finish.
+"""
+
+from .levels import cut_camera
+from .objects import GPM, instance, mesh, obj, scene_path
+
+LEVEL = 9
+
+# The player's car (chosen in the vehicle selection): the large car for vehicle 1, the small one
+# otherwise (SelectVehicle).
+PLAYER_CARS = {"LargeCar": "LuxurySaloon", "SmallCar": "VederAdidOziza"}
+
+BARRIER = {"color": "#ff7a1a", "smoothness": 0.3}
+WARNING = {"color": "#ff2020", "emissive": "#ff1010"}
+STRIPE = {"color": "#f4f4f4"}
+
+
+def _xz(p, y=0):
+    return (p[0], y, p[1])
+
+
+def _trigger(size, center=None):
+    c = {"type": "BoxCollider", "isTrigger": True, "size": list(size)}
+    if center:
+        c["center"] = list(center)
+    return c
+
+
+def player_car(car):
+    cars = [instance(prefab, name, tag="Traffic", comps=[
+        {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"}],
+        children=[instance("Explosion")]) for name, prefab in PLAYER_CARS.items()]
+    return obj("PlayerCar", _xz(car["position"]), (0, car["yaw"], 0), comps=[
+        {"type": "SelectVehicle", "largeCar": "PlayerCar/LargeCar",
+         "smallCar": "PlayerCar/SmallCar"}], children=cars)
+
+
+def greeting(drive, at):
+    """The president at his car with the opening's camera, and the destination that sees him
+    there and opens the briefing."""
+    p = drive["president"]
+    president = instance("President", "President", _xz(p["position"]), (0, p["yaw"], 0),
+                         tag="basket", overrides=[("", "Animator", "graph", "Waiting")])
+    cx, cz = drive["car"]["position"]
+    scene = obj("Greeting", children=[president, cut_camera(LEVEL, cx, 0, cz, radius=13, height=5)])
+    first = f"{at}Turn0" if drive["via"] else f"{at}Finish"
+    # The destination's own place stands above the president, so the hero's arrow (over his
+    # head) never comes within the 2 m that would hide it while it points here.
+    welcome = obj("Welcome", _xz(p["position"], 6), tag="Enemy", layer="IgnoreRaycast", comps=[
+        _trigger((1.6, 3, 1.6), (0, -4.5, 0)),
+        {"type": "DestinationPoint", "gpm": scene_path(GPM), "cam": f"{at}Greeting",
+         "nextDestination": first}])
+    return [scene, welcome]
+
+
+def route(drive, at):
+    """The stops of the route, each shown by the one before, and the finish after the last."""
+    stops = []
+    for i, (x, z) in enumerate(drive["via"]):
+        after = f"{at}Turn{i + 1}" if i + 1 < len(drive["via"]) else f"{at}Finish"
+        stops.append(obj(f"Turn{i}", (x, 1.5, z), tag="sno", layer="IgnoreRaycast", active=False,
+                         comps=[_trigger((12, 3, 12)),
+                                {"type": "DestinationPoint", "gpm": scene_path(GPM),
+                                 "sceneToShow": after}]))
+    f = drive["finish"]
+    stops.append(obj("Finish", _xz(f["position"], 1.5), tag="Finish", layer="IgnoreRaycast",
+                     active=False, comps=[_trigger(f["size"]),
+                                          {"type": "DestinationPoint", "gpm": scene_path(GPM)}]))
+    return stops
+
+
+def road_works(drive):
+    """The barriers on the drive and the end zone on the estate's lawn."""
+    kids = []
+    for b in drive["obstacles"]:
+        w, h, d = b["size"]
+        kids.append(obj(b["name"], _xz(b["position"], h / 2), (0, b.get("yaw", 0), 0), (w, h, d),
+                        tag="obstacle", comps=[
+                            mesh("box", BARRIER), _trigger((1, 1.2, 1.6)),
+                            {"type": "Obstacles", "gpm": scene_path(GPM),
+                             "materialToRender": WARNING}],
+                        children=[obj("Stripe", (0, 0.1, 0), None, (1.01, 0.25, 1.02),
+                                      [mesh("box", STRIPE)])]))
+    e = drive["endZone"]
+    kids.append(obj("EndZone", _xz(e["position"], 1.5), tag="End", layer="IgnoreRaycast",
+                    comps=[_trigger(e["size"]), {"type": "Obstacles", "gpm": scene_path(GPM)}]))
+    return obj("RoadWorks", children=kids)
+
+
+def build(scene):
+    """Runs after the levels module (the level roots) and the traffic module (its part)."""
+    row = next(r for r in scene.table.levels if r["level"] == LEVEL)
+    drive = row["drive"]
+    at = scene_path(f"Levels/Level{LEVEL}/")
+    scene.level(LEVEL).setdefault("children", []).extend(
+        greeting(drive, at) + route(drive, at) + [road_works(drive)])
+    scene.part("GamePlayTraffic", "Traffic").add(player_car(drive["car"]))
