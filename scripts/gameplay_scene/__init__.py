@@ -2,7 +2,7 @@
 places (content/prefabs/GamePlay*.json). Each module below adds one concern to the scene, in
 this order (the order of the scene's top-level objects); a new concern is a new module here."""
 
-from . import burning_building, city, drive, hero, interface, levels, manager, traffic
+from . import burning_building, city, drive, hero, interface, levels, manager, props, traffic
 from .scene import Scene
 from .table import Table
 
@@ -14,6 +14,7 @@ MODULES = [
     burning_building,  # adds to level 10's root
     traffic,  # adds to the level roots
     drive,  # level 9's content, and the player's car in the traffic part
+    props,  # adds to the level roots
     interface,
 ]
 

@@ -1,6 +1,8 @@
 """The level's controller (GameManager: GamePlayManager and LevelManager, every reference
 set), the sun, the cameras, the music and the shared sounds."""
 
+import math
+
 from .hero import arrow
 from .objects import GPM, obj
 
@@ -35,9 +37,20 @@ def game_manager(table):
     ])
 
 
+def debris(i, count=4, radius=1.9):
+    """A chip of rubble circling the marker (RotateAroundBlackHole), each at its own height and
+    pace."""
+    a = 6.2832 * i / count
+    return obj(f"Debris{i}", (radius * math.cos(a), 0.35 * (i % 3 - 1), radius * math.sin(a)),
+               (17 * i, 41 * i, 0), (0.22, 0.16, 0.2), comps=[
+        {"type": "MeshRenderer", "mesh": "box", "castShadows": False,
+         "materials": [{"color": "#3a3046", "emissive": "#2a1050"}]},
+        {"type": "RotateAroundBlackHole", "Target": "MainCamera/BlackHole", "Speed": 150 + 40 * i}])
+
+
 def black_hole():
-    """The power's marker: a dark core in a swirl, carried with the view; the power shows it
-    and places it where it draws the seized object."""
+    """The power's marker: a dark core in a swirl with rubble circling it, carried with the
+    view; the power shows it and places it where it draws the seized object."""
     return obj("BlackHole", active=False, children=[
         obj("Core", scale=(0.9, 0.9, 0.9), comps=[
             {"type": "MeshRenderer", "mesh": "sphere", "castShadows": False,
@@ -46,7 +59,8 @@ def black_hole():
             "type": "ParticleSystem", "shape": "Sphere", "shapeRadius": 1.6, "rateOverTime": 30,
             "lifetime": [0.6, 0.9], "speed": [-2.4, -1.6], "size": [0.25, 0.45],
             "sizeOverLifetime": [1, 0.2], "sprite": "Soft", "additive": True,
-            "colorOverLifetime": ["#8a4dff00", "#b07cffd0", "#2a0a6000"]}])])
+            "colorOverLifetime": ["#8a4dff00", "#b07cffd0", "#2a0a6000"]}])]
+        + [debris(i) for i in range(4)])
 
 
 def sounds():

@@ -69,12 +69,12 @@ inline constexpr const char* Start = "start";
 inline constexpr const char* Resume = "resume";
 // "Dialog"
 inline constexpr const char* Complete = "complete";
-// A scripted scene's "basket" object.
+// "Basket": a scripted scene's "basket" object.
 inline constexpr const char* Hit = "hit";
-// A garbage truck.
+// "GarbageTruck"
 inline constexpr const char* IsPick = "isPick";
 inline constexpr const char* IsDrop = "isDrop";
-// A swinging pole.
+// "SwingPole"
 inline constexpr const char* GoBack = "goBack";
 inline constexpr const char* GoUp = "goUp";
 }  // namespace AnimatorParams

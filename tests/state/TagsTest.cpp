@@ -29,6 +29,9 @@ TEST(TagsTest, EveryAnimatorParameterIsDeclaredByItsGraphs) {
       {"Walker", {P::IsIdle, P::IsWalking, P::IsDead}},
       {"ScreenFader", {P::Start, P::Resume}},
       {"Dialog", {P::Complete}},
+      {"GarbageTruck", {P::IsPick, P::IsDrop}},
+      {"SwingPole", {P::GoBack, P::GoUp}},
+      {"Basket", {P::Hit}},
   };
   for (const auto& [graph, names] : table) {
     const nlohmann::json params = graphParameters(graph);

@@ -64,6 +64,11 @@ bool Joint::ensureConstraint() {
   return true;
 }
 
+void Joint::wakeNextToKinematic() {
+  if (!constraint_ || !bodyB_ || bodyA_->isDynamic() == bodyB_->isDynamic()) return;
+  (bodyA_->isDynamic() ? bodyA_ : bodyB_)->wakeUp();
+}
+
 void Joint::dropConstraint() {
   if (!constraint_) return;
   if (physics_) physics_->dynamicsWorld().removeConstraint(constraint_.get());

@@ -43,6 +43,9 @@ class Joint : public Component {
   btTypedConstraint* constraint() const { return constraint_.get(); }
   // Creates the constraint when both bodies are in the simulation; true if it exists.
   bool ensureConstraint();
+  // Keeps the dynamic side awake while the other side is a kinematic body: Bullet
+  // would let it sleep through the kinematic body's motion and never pull it along.
+  void wakeNextToKinematic();
   // Removes the constraint from the world (the bodies are going away).
   void dropConstraint();
   // The constraint broke in the last step: forget it. Returns the force reported.

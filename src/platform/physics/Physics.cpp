@@ -305,7 +305,8 @@ void Physics::fixedStep(Engine& engine, float dt) {
   engine_ = &engine;
   lastStep_ = dt;
   syncTransforms();
-  for (Joint* j : joints_) j->ensureConstraint();
+  for (Joint* j : joints_)
+    if (j->ensureConstraint()) j->wakeNextToKinematic();
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   for (Rigidbody* b : bodies_)

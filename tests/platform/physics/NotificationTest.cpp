@@ -163,6 +163,24 @@ TEST_F(PhysicsTest, HingeSwingsAboutItsAxisAndHoldsItsAnchor) {
   EXPECT_LT(door.transform().position().y, 4.8f);
 }
 
+TEST_F(PhysicsTest, ABodyJointedToAKinematicOneFollowsItAfterComingToRest) {
+  SceneObject& hook = box("Hook", {0, 5, 0}, Vec3(0.2f));
+  body(hook).isKinematic = true;
+  SceneObject& weight = box("Weight", {0, 4, 0}, Vec3(0.5f));
+  body(weight, 5);
+  auto* hinge = weight.addComponent<HingeJoint>();
+  hinge->connectedBody = hook.getComponent<Rigidbody>();
+  hinge->anchor = {0, 1, 0};
+  step(250);  // long enough to fall asleep
+  for (int i = 1; i <= 100; ++i) {
+    hook.transform().setPosition({i * 0.03f, 5, 0});
+    step();
+  }
+  step(100);
+  EXPECT_NEAR(weight.transform().position().x, 3, 0.1f) << "pulled along";
+  EXPECT_NEAR(weight.transform().position().y, 4, 0.1f);
+}
+
 TEST_F(PhysicsTest, JointWithoutBodyIsReportedAndIdle) {
   SceneObject& loose = box("Loose", {0, 0, 0}, Vec3(1));
   loose.addComponent<FixedJoint>();

@@ -1,0 +1,86 @@
+"""The physical props of levels 2 to 8, each where its level's story has it (the table in
+docs/gameplay_scene.md), and the props demo scene (content/scenes/PropsDemo.json) for what no
+level uses. The props are hand-written prefabs: `EscapeVan` (a rammed "Vehicle" with its
+health bar), `HangingCrate` (a crate on a chain whose links fail the level when they break),
+`SwingPole` (a gate arm opening and closing on a rhythm, lifted for good by the hero's touch)
+and `GarbageTruck`; the pulsing lights are `ScalingObject`s on plain meshes."""
+
+from .objects import GPM, instance, mesh, obj, scene_path, solid
+
+WIRED = [("", "CarHealth", "gpm", scene_path(GPM))]
+
+
+def beacon(name, pos, color, size=0.45, speed=0.8):
+    """A light that pulses in size (from 3x its size down to 1x, then between 1x and 2x)."""
+    return obj(name, pos, scale=(size, size, size), comps=[
+        mesh("sphere", {"color": color, "emissive": color, "unlit": True}, shadows=False),
+        {"type": "ScalingObject", "speed": speed}])
+
+
+def neon_sign(level):
+    """Level 2, downtown: the gangster's bar sign pulses over the sidewalk."""
+    return [obj("NeonSign", (106, 0, 9.2), children=[
+        solid("Post", (0, 2, 0), (0.2, 4, 0.2), "Metal"),
+        solid("Board", (0, 4.6, 0), (3, 1.2, 0.2), {"color": "#1b1b24"}, collider=False),
+        beacon("Glow", (0, 4.6, -0.3), "#ff3ab0", size=0.5)])]
+
+
+def bridge_crate(level):
+    """Level 3, the central bridge: a crate hangs on a chain from a davit beside the deck, over
+    the river. A chain link that breaks (the crate seized with the power, or hit hard) fails
+    the level."""
+    return [instance("HangingCrate", "HangingCrate", (10.3, 6.5, 62))]
+
+
+def police_yard(level):
+    """Level 4, the police station: the terrorists' escape van waits in the yard behind its
+    gate; a patrol car with a ram bar stands on the avenue. The hero may drive it to stop the
+    van, but four rams wreck the van, and the level with it."""
+    patrol = instance("PoliceCar", "PatrolCar", (89, 0, -178), (0, 90, 0), overrides=[
+        ("", "Traffic", "gpm", scene_path(GPM)), ("", "SplinePathMover", "moveOnStart", False)],
+        children=[obj("RamBar", (0, 0.65, 2.32), scale=(2.1, 0.4, 0.3), tag="playerCar", comps=[
+            mesh("box", "Tyre"), {"type": "BoxCollider"}])])
+    return [
+        instance("SwingPole", "YardGate", (100, 0, -184)),
+        instance("EscapeVan", "EscapeVan", (112, 0, -178), (0, -90, 0), overrides=WIRED),
+        patrol,
+    ]
+
+
+def hospital_gate(level):
+    """Level 5, the hospital: the ambulance drive's gate swings open and shut, and lifts for the
+    hero."""
+    return [instance("SwingPole", "HospitalGate", (190, 0, 181), (0, 90, 0))]
+
+
+def helipad_lights(level):
+    """Level 6, the skyscraper: the helipad's corner lights pulse for the leader's escape."""
+    x, z, y = 40, -40, 161.3
+    return [obj("HelipadLights", children=[
+        beacon(f"Light{i}", (x + dx, y, z + dz), "#ff5030")
+        for i, (dx, dz) in enumerate(((-5, -5), (5, -5), (-5, 5), (5, 5)))])]
+
+
+def bank_street(level):
+    """Level 7, the bank: the alarm light pulses over the cash machine, and a garbage truck is
+    emptying the bank's bins; a robber that runs, or is thrown, into it costs 3 s."""
+    return [
+        beacon("AlarmLight", (-192, 3.4, 186.4), "#ff2020", size=0.35),
+        instance("GarbageTruck", "GarbageTruck", (-216, 0, 178), (0, 90, 0),
+                 overrides=[("", "GarbageTruck", "gpm", scene_path(GPM))]),
+    ]
+
+
+def hideout_gates(level):
+    """Level 8, the gangsters' street: the yard gates of their hideout swing open and shut."""
+    return [instance("SwingPole", f"HideoutGate{i}", (x, 0, 168), (0, 90, 0))
+            for i, x in enumerate((-60, -20))]
+
+
+LEVEL_PROPS = {2: neon_sign, 3: bridge_crate, 4: police_yard, 5: hospital_gate,
+               6: helipad_lights, 7: bank_street, 8: hideout_gates}
+
+
+def build(scene):
+    for n, props in LEVEL_PROPS.items():
+        scene.level(n)["children"].append(obj("Props", children=props(n)))
