@@ -28,7 +28,11 @@ void setAvoidanceQuality(dtCrowd& crowd) {
 
 }  // namespace
 
-Navigation::Navigation(std::filesystem::path cacheFolder) : cache_(std::move(cacheFolder)) {}
+Navigation::Navigation(std::filesystem::path cacheFolder,
+                       std::vector<std::filesystem::path> shippedFolders)
+    : cache_(std::move(cacheFolder)) {
+  for (auto& folder : shippedFolders) shipped_.emplace_back(std::move(folder));
+}
 
 Navigation::~Navigation() = default;
 
@@ -47,11 +51,21 @@ bool Navigation::rebuild(World& world) {
 bool Navigation::build(const NavGeometry& geometry) {
   fromCache_ = false;
   const uint64_t key = NavMeshCache::key(geometry, config_);
+  for (const NavMeshCache& shipped : shipped_) {
+    NavMeshTiles made;
+    const std::string source =
+        fmt::format("shipped with the content ({})", shipped.fileFor(key).filename().string());
+    if (shipped.load(key, made) && loadTiles(std::move(made), source.c_str())) {
+      fromCache_ = true;
+      return true;
+    }
+  }
   NavMeshTiles tiles;
   if (cache_.load(key, tiles) && loadTiles(std::move(tiles), "from the cache")) {
     fromCache_ = true;
     return true;
   }
+  tiles = {};
   const auto started = std::chrono::steady_clock::now();
   std::string error = buildNavMeshTiles(geometry, config_, tiles);
   if (error.empty() && tiles.tiles.empty()) error = "nothing in it is walkable";
@@ -191,6 +205,8 @@ void Navigation::sceneLoaded(Engine& engine) {
 }  // namespace engine
 
 SKY_SUBSYSTEM(engine::kOrderNavigation, [](const engine::EngineOptions& o) {
-  return std::make_unique<engine::Navigation>(o.dataDir.empty() ? std::filesystem::path{}
-                                                                : o.dataDir / "navmesh");
+  std::vector<std::filesystem::path> shipped;
+  for (const auto& root : o.contentRoots) shipped.push_back(root / "navmesh");
+  return std::make_unique<engine::Navigation>(
+      o.dataDir.empty() ? std::filesystem::path{} : o.dataDir / "navmesh", std::move(shipped));
 })

@@ -25,8 +25,11 @@ class World;
 
 class Navigation : public Subsystem {
  public:
-  // `cacheFolder` empty: meshes are always built, never stored.
-  explicit Navigation(std::filesystem::path cacheFolder = {});
+  // `cacheFolder` empty: meshes are always built, never stored. `shippedFolders` hold
+  // meshes made ahead and shipped with the content (scripts/make_navmesh_cache.py):
+  // read first, never written.
+  explicit Navigation(std::filesystem::path cacheFolder = {},
+                      std::vector<std::filesystem::path> shippedFolders = {});
   ~Navigation() override;
 
   // Build settings; they take effect at the next build.
@@ -38,6 +41,7 @@ class Navigation : public Subsystem {
   bool build(const NavGeometry& geometry);
   bool hasMesh() const { return !mesh_.empty(); }
   const NavMesh& mesh() const { return mesh_; }
+  // The last build loaded a mesh made before (shipped or in the data folder).
   bool lastBuildFromCache() const { return fromCache_; }
 
   // The mesh point nearest `p` within the configured query extents.
@@ -74,6 +78,7 @@ class Navigation : public Subsystem {
 
   NavMeshConfig config_;
   NavMeshCache cache_;
+  std::vector<NavMeshCache> shipped_;
   NavMesh mesh_;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd_;
   int capacity_ = 64;
