@@ -71,7 +71,7 @@ def blast(x, z):
                 ["#ffe8a0ff", "#ff902000"]}])])
     camera = obj("Cam", (x - tanks[0], 0, z - tanks[2]), comps=[
         {"type": "ConstantMotion", "angularVelocity": [0, 10, 0], "rotationSpace": "World"}],
-        children=[instance("CutLens", "Lens", (0, 14, -34), (22, 0, 0))])
+        children=[instance("CutLens", "Lens", (0, 18, -46), (21, 0, 0))])
     return obj("Blast", tanks, tag="Enemy", comps=[
         trigger([3, 3, 3]),
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
