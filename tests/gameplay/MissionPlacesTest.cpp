@@ -240,6 +240,41 @@ TEST_F(MissionPlacesTest, AnEndStationRunsItsSceneAndResumesAt62Seconds) {
   EXPECT_TRUE(anim->getBool("hit"));
 }
 
+TEST_F(MissionPlacesTest, AMovingDestinationGoesTenUnitsASecondAheadAndHoldsWhilePaused) {
+  start(10);
+  auto& mover = place<DestinationPoint>("Mover", "Heli", {5, 0, 0});
+  mover.object().transform().setRotation(engine::eulerToQuat({0, 90, 0}));  // facing +x
+  mover.updateCheck = true;
+  mover.object().setActive(true);
+  engine.step(1);
+  const engine::Vec3 from = mover.object().transform().position();
+  engine.advance(1.5);
+  const engine::Vec3 to = mover.object().transform().position();
+  EXPECT_NEAR(to.x - from.x, 15, 0.2);
+  EXPECT_NEAR(to.z, from.z, 1e-3);
+  engine->clock().setTimeScale(0);
+  engine.step(30);
+  EXPECT_NEAR(mover.object().transform().position().x, to.x, 1e-4) << "paused";
+  engine->clock().setTimeScale(1);
+  mover.updateCheck = false;
+  engine.step(30);
+  EXPECT_NEAR(mover.object().transform().position().x, to.x, 1e-4) << "without updateCheck";
+}
+
+TEST_F(MissionPlacesTest, ReturnToGameHidesTheSceneAndFailEndsTheLevel) {
+  start(10);
+  auto& station = place<DestinationPoint>("Station", "Heli", {0, 0, 30});
+  SceneObject& scene = engine.world().create("StationScene");
+  station.sceneToShow = &scene;
+  station.object().setActive(true);
+  station.returnToGame();
+  EXPECT_FALSE(scene.activeSelf());
+  EXPECT_FALSE(shown("Panels/Fail"));
+  station.Fail();
+  EXPECT_TRUE(shown("Panels/Fail"));
+  EXPECT_FALSE(shown("Panels/Complete"));
+}
+
 TEST_F(MissionPlacesTest, ObjectiveBoxShowsItsLineAndHides) {
   start(3);
   SceneObject& box = engine.world().create("Objective");
