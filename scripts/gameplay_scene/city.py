@@ -8,6 +8,7 @@ import random
 from .objects import GPM, instance, mesh, obj, scene_path, solid
 
 HALF = 300  # the city spans -300..300 on X and Z
+BOUNDS_MARGIN = 700  # room to fly above and around it; a body beyond is brought back
 ROAD_X = [-240, -160, -80, 0, 80, 160, 240]  # avenues running along Z
 ROAD_Z = [-240, -160, -80, 0, 160, 240]  # streets running along X
 RIVER = (30, 110)  # the river runs along X between these Z
@@ -263,6 +264,7 @@ def city_random():
 
 def build(scene):
     rng = city_random()
-    scene.part("GamePlayCity", "City").add(
+    bounds = {"type": "WorldBounds", "extent": HALF + BOUNDS_MARGIN}
+    scene.part("GamePlayCity", "City", comps=[bounds]).add(
         ground(), river(), streets(), bridge(), buildings(scene.table.places, rng),
         furniture(rng))

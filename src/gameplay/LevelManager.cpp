@@ -108,6 +108,15 @@ void LevelManager::resumeGame() {
   showBriefing(true);
 }
 
+void LevelManager::returnToStart(SceneObject& hero) {
+  SceneObject* marker = entry(startingPoints, "startingPoints", GameConstants::activeLevel - 1);
+  if (!marker) return;
+  placeAt(&hero, marker);
+  const engine::Vec3 p = marker->transform().position();
+  engine::log().warning("{}: back on level {}'s start marker ({:.1f}, {:.1f}, {:.1f})", hero.name(),
+                        GameConstants::activeLevel, p.x, p.y, p.z);
+}
+
 void LevelManager::startFade() {
   if (gpm && gpm->screenFader) gpm->screenFader->startFade();
 }

@@ -27,6 +27,9 @@ class LevelManager : public engine::Component {
   void startFade();
   void test1();
   void test2();
+  // Puts the hero back on the running level's start marker (after it was lost out of the
+  // world), with a log line.
+  void returnToStart(engine::SceneObject& hero);
 
   static void reflect(engine::TypeBuilder<LevelManager>& t);
 

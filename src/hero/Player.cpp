@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
@@ -43,6 +44,11 @@ void Player::onCollisionEnter(const engine::Collision& c) {
 
 void Player::onTriggerEnter(engine::SceneObject& other) {
   if (other.compareTag(Tags::Weapon)) Damage(1);
+}
+
+void Player::onBodyRecovered() {
+  if (auto* levels = engine().world().findObjectOfType<LevelManager>(true))
+    levels->returnToStart(object());
 }
 
 void Player::update() {

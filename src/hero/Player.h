@@ -29,6 +29,8 @@ class Player : public engine::Component {
   void update() override;
   void onCollisionEnter(const engine::Collision& c) override;
   void onTriggerEnter(engine::SceneObject& other) override;
+  // Lost out of the world: back on the running level's start marker.
+  void onBodyRecovered() override;
 
   void Damage(int damageAmount);
   void die();

@@ -72,7 +72,8 @@ class Component {
   virtual void onTriggerExit(SceneObject& /*other*/) {}
   virtual void onJointBreak(float /*breakForce*/) {}
   // This object's rigid body left the world's bounds (or its state went non-finite) and
-  // was brought back to its last valid place; a component may move it somewhere better.
+  // was brought back to its last valid place, or, having none (it was put outside), taken
+  // out of the simulation until it is moved; a component may move it somewhere better.
   virtual void onBodyRecovered() {}
   virtual void onParticleCollision(SceneObject& /*other*/) {}
   // Called by the animation system after the pose is evaluated, once per layer.

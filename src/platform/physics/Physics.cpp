@@ -310,7 +310,7 @@ void Physics::fixedStep(Engine& engine, float dt) {
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   for (Rigidbody* b : bodies_)
-    if (!b->syncAfterStep(worldBounds_) && b->recovered()) {
+    if (!b->syncAfterStep(worldBounds_)) {
       PendingEvent e;
       e.kind = PhysicsEventKind::BodyRecovered;
       e.receiver = &b->object();

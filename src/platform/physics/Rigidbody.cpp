@@ -24,6 +24,11 @@ bool samePose(const btTransform& a, const btTransform& b) {
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < kEpsilon;
 }
 
+// Farther than `bounds` from the origin on some axis.
+bool outside(const Vec3& p, float bounds) {
+  return std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) > bounds;
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -282,13 +287,16 @@ bool Rigidbody::syncAfterStep(float worldBounds) {
     halt("its state became non-finite");
     return false;
   }
-  if (std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) > worldBounds) {
+  Transform& t = transform();
+  // The object itself too: a centre of mass far off its object keeps the body inside while
+  // carrying the object (and whatever rides on it) out.
+  const Vec3 origin = p - q * (centerOfMass * t.lossyScale());
+  if (outside(p, worldBounds) || outside(origin, worldBounds)) {
     halt("it left the world's bounds");
     return false;
   }
-  Transform& t = transform();
   t.setRotation(q);
-  t.setPosition(p - q * (centerOfMass * t.lossyScale()));
+  t.setPosition(origin);
   syncedPosition_ = t.position();
   syncedRotation_ = t.rotation();
   return true;
@@ -297,20 +305,17 @@ bool Rigidbody::syncAfterStep(float worldBounds) {
 void Rigidbody::halt(const char* why) {
   // Back to where the last sound step left it, at rest, and on with the simulation; only a
   // body that never had a sound place (it was put outside) is taken out.
-  recovered_ = false;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->clearForces();
   const Vec3 p = syncedPosition_;
   const float bounds = physics_ ? physics_->worldBounds() : Physics::kDefaultWorldBounds;
-  if (isFinite(p) && isFinite(syncedRotation_) &&
-      std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) <= bounds) {
+  if (isFinite(p) && isFinite(syncedRotation_) && !outside(p, bounds)) {
     transform().setPosition(p);
     transform().setRotation(syncedRotation_);
     const btTransform pose = bodyPoseFromObject();
     placeBody(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
     body_->activate(true);
-    recovered_ = true;
     log().warning("{}: {}; brought back to its last valid place ({:.1f}, {:.1f}, {:.1f})",
                   describe(), why, p.x, p.y, p.z);
     return;

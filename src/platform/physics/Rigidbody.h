@@ -66,8 +66,6 @@ class Rigidbody : public Component {
   }
 
   // Setters that apply at once (the fields alone apply at the next step).
-  // True after a step that brought the body back from outside the world's bounds.
-  bool recovered() const { return recovered_; }
   void checkContent(std::vector<std::string>& problems) const override;
 
   void setKinematic(bool kinematic);
@@ -144,8 +142,7 @@ class Rigidbody : public Component {
   bool partsDirty_ = true;
   bool directShape_ = false;  // the body's shape is its one part's, not the compound
   bool inWorld_ = false;
-  bool halted_ = false;     // stopped after leaving the world or going non-finite
-  bool recovered_ = false;  // the last halt brought it back to its last valid place
+  bool halted_ = false;  // stopped after leaving the world or going non-finite
   // Values last given to Bullet.
   float appliedMass_ = -1;
   float appliedDrag_ = -1;
