@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "cameras/OrbitCam.h"
+#include "gameplay/LevelStart.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/kits/SplinePathMover.h"
 #include "platform/physics/Physics.h"
-#include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "support/TestEngine.h"
 
@@ -23,12 +23,8 @@ namespace {
 class OrbitCamSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::reset();
-    GameConstants::activeLevel = 1;
-    engine->settings().setInt(GameConstants::tutorial, 1);
-    engine.load("GamePlay");
-    at("DialogCanvas/Dialog/Close").getComponent<engine::Button>()->click();
-    engine.step(5);
+    ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 1));
+    engine.step(4);
     orbit = at("MainCamera").getComponent<OrbitCam>();
     ASSERT_NE(orbit, nullptr);
   }

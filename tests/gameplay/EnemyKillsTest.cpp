@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "gameplay/LevelStart.h"
 #include "hero/Player.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
@@ -14,7 +15,6 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "support/TestEngine.h"
 
@@ -34,16 +34,7 @@ struct KillCase {
 class EnemyKillsTest : public ::testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
-    GameConstants::reset();
-    engine->settings().setInt(GameConstants::tutorial, 1);
-    GameConstants::activeLevel = GetParam().level;
-    engine.load("GamePlay");
-    // Past the opening: the briefing shows once the view is handed back.
-    SceneObject* close = engine.world().findPath("DialogCanvas/Dialog/Close");
-    ASSERT_NE(close, nullptr);
-    for (int i = 0; i < 60 * 10 && !close->activeInHierarchy(); ++i) engine.step(1);
-    close->getComponent<Button>()->click();
-    engine.step(1);
+    ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, GetParam().level));
     // The hero only looks on here; the enemies it stirs up must not end the level first.
     engine.world().findPath("Hero")->getComponent<Player>()->currentHealth = 1000;
   }

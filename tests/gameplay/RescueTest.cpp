@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/LevelStart.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -16,15 +17,7 @@ namespace {
 class RescueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::reset();
-    engine->settings().setInt(GameConstants::tutorial, 1);
-    GameConstants::activeLevel = 5;
-    engine.load("GamePlay");
-    SceneObject* close = engine.world().findPath("DialogCanvas/Dialog/Close");
-    ASSERT_NE(close, nullptr);
-    for (int i = 0; i < 60 * 10 && !close->activeInHierarchy(); ++i) engine.step(1);
-    close->getComponent<Button>()->click();
-    engine.step(1);
+    ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 5));
     hero = engine.world().findPath("Hero");
   }
   void TearDown() override { GameConstants::reset(); }

@@ -2,27 +2,19 @@
 // an enemy of either kind that touches it dies at once and counts as a kill.
 
 #include "gameplay/DestinationPoint.h"
+#include "gameplay/LevelStart.h"
 #include "hero/Player.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
 #include "npc/EnemyFixture.h"
-#include "platform/ui/Button.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(WaterTest, TheHeroComingDownInTheRiverFailsTheLevel) {
-  GameConstants::reset();
   testing_support::TestEngine engine;
-  engine->settings().setInt(GameConstants::tutorial, 1);
-  GameConstants::activeLevel = 1;
-  engine.load("GamePlay");
-  SceneObject* close = engine.world().findPath("DialogCanvas/Dialog/Close");
-  ASSERT_NE(close, nullptr);
-  for (int i = 0; i < 60 * 10 && !close->activeInHierarchy(); ++i) engine.step(1);
-  close->getComponent<Button>()->click();
-  engine.step(1);
+  ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 1));
   SceneObject& hero = *engine.world().findPath("Hero");
   auto* body = hero.getComponent<Rigidbody>();
   // Up above the roofs, across to the middle of the river at a walker's pace per frame, then let
