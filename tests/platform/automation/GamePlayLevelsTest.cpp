@@ -1,6 +1,6 @@
 // Plays every level of the real "GamePlay" scene through the automation
-// driver: its opening, its briefing, its timer running out, and the kill
-// count that wins it.
+// driver: its opening, its briefing, and its timer running out, which loses it
+// (the wins are played in MissionWinsTest and LevelPlayTest).
 
 #include <gtest/gtest.h>
 
@@ -26,32 +26,30 @@ struct LevelCase {
   Opening opening;
   const char* briefing;
   int timeLimit;
-  int killsToWin;  // 0: won by destinations, not by kills
 };
 
 const LevelCase kLevels[] = {
-    {1, Opening::Immediate, "Fly Towards City Mall and Destroy 1 Robot Causing havoc there!", 90,
-     1},
+    {1, Opening::Immediate, "Fly Towards City Mall and Destroy 1 Robot Causing havoc there!", 90},
     {2, Opening::CutScene,
      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangster!",
-     90, 1},
-    {3, Opening::CutScene, "One Robots are Causing havoc on Central Bridge, Destroy them", 90, 1},
-    {4, Opening::CutScene, "Terrorists are Trying to Escape From Police, Stop them", 120, 2},
+     90},
+    {3, Opening::CutScene, "One Robots are Causing havoc on Central Bridge, Destroy them", 90},
+    {4, Opening::CutScene, "Terrorists are Trying to Escape From Police, Stop them", 120},
     {5, Opening::Accident,
-     "Ambulance had and Accident, Rescue the Injured Civilian and Take Him to Hospital", 120, 0},
+     "Ambulance had and Accident, Rescue the Injured Civilian and Take Him to Hospital", 120},
     {6, Opening::CutScene,
      "Terrorist Leader is Escaping from Top of Sky Scraper, Kill Three Terrorist Protecting Him",
-     120, 3},
-    {7, Opening::CutScene, "Robbers are Trying to Loot the ATM, Stop them", 180, 6},
+     120},
+    {7, Opening::CutScene, "Robbers are Trying to Loot the ATM, Stop them", 180},
     {8, Opening::CutScene,
      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangsters!",
-     180, 8},
+     180},
     {9, Opening::PlacementOnly,
-     "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!", 300, 0},
+     "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!", 300},
     {10, Opening::PlacementOnly,
      "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue Him and "
      "Drop Him to The Hospital",
-     300, 0},
+     300},
 };
 
 constexpr const char* kDialog = "DialogCanvas/Dialog";
@@ -113,7 +111,6 @@ std::unique_ptr<GameProcess> GameDriverTest::game;
 
 class GamePlayLevelsTest : public GameDriverTest,
                            public ::testing::WithParamInterface<LevelCase> {};
-class KillLevelsTest : public GameDriverTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   const LevelCase& c = GetParam();
@@ -188,37 +185,10 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   EXPECT_FALSE(active("Panels/Complete"));
 }
 
-TEST_P(KillLevelsTest, CompletesOnItsKillCount) {
-  const LevelCase& c = GetParam();
-  loadLevel(c.level);
-  ok({{"cmd", "setglobal"}, {"field", "enemyDeadCount"}, {"value", c.killsToWin}});
-  ok({{"cmd", "step"}});
-  if (c.level == 8) {
-    EXPECT_TRUE(active("Panels/Complete")) << "level 8 completes without delay";
-  } else {
-    EXPECT_FALSE(active("Panels/Complete"));
-    advance(1.4);
-    EXPECT_FALSE(active("Panels/Complete"));
-    advance(0.2);
-    EXPECT_TRUE(active("Panels/Complete"));
-  }
-  EXPECT_EQ(global("isLevelComplete"), true);
-  EXPECT_EQ(global("activeLevel"), c.level + 1);
-  EXPECT_FALSE(active("Panels/Fail"));
-}
-
-std::vector<LevelCase> killLevels() {
-  std::vector<LevelCase> out;
-  for (const LevelCase& c : kLevels)
-    if (c.killsToWin > 0) out.push_back(c);
-  return out;
-}
-
 std::string levelName(const ::testing::TestParamInfo<LevelCase>& info) {
   return "Level" + std::to_string(info.param.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GamePlayLevelsTest, ::testing::ValuesIn(kLevels), levelName);
-INSTANTIATE_TEST_SUITE_P(Levels, KillLevelsTest, ::testing::ValuesIn(killLevels()), levelName);
 
 }  // namespace

@@ -8,82 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
-#include "support/DriverTest.h"
+#include "platform/automation/MissionPlay.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The on-screen controls of the 1280 x 720 window (canvas units are pixels here).
-constexpr float kStickX = 175, kStickY = 555, kStickRadius = 125;
-constexpr float kPowerX = 1000, kPowerY = 630;
-constexpr float kPunchX = 1160, kPunchY = 600;
-constexpr int kStickFinger = 1, kButtonFinger = 2;
-
-struct Flat {
-  float x, z;
-};
-
-class LevelPlayTest : public testing_support::DriverTest {
- protected:
-  void SetUp() override { start(); }
-
-  Flat at(const std::string& path) {
-    const json p = object(path)["position"];
-    return {p[0].get<float>(), p[2].get<float>()};
-  }
-  int kills() { return ok({{"cmd", "globals"}})["globals"]["enemyDeadCount"].get<int>(); }
-  void finger(int id, float x, float y, bool down) {
-    ok({{"cmd", "input"}, {"pointer", {{"x", x}, {"y", y}, {"down", down}, {"id", id}}}});
-  }
-  void tap(float x, float y) {
-    finger(kButtonFinger, x, y, true);
-    step();
-    finger(kButtonFinger, x, y, false);
-    step();
-  }
-  // The stick pushed towards (right, up), each in [-1, 1].
-  void stick(float right, float up) {
-    finger(kStickFinger, kStickX + right * kStickRadius * 0.95f,
-           kStickY - up * kStickRadius * 0.95f, true);
-  }
-  void letGoOfStick() { finger(kStickFinger, kStickX, kStickY, false); }
-
-  // Walks the hero with the stick until `mover` (the hero, or what it carries) stands within
-  // `within` of `goal`, steering in the view's frame as the player would; false if it takes
-  // longer than `seconds`.
-  bool steer(const std::function<Flat()>& mover, const std::function<Flat()>& goal, float within,
-             double seconds) {
-    for (int frame = 0; frame < seconds * 60; frame += 3) {
-      const Flat m = mover(), g = goal();
-      const float dx = g.x - m.x, dz = g.z - m.z, d = std::hypot(dx, dz);
-      if (d < within) {
-        letGoOfStick();
-        step();
-        return true;
-      }
-      const float yaw = get("MainCamera", "OrbitCam", "rotationYAxis").get<float>() * 0.0174533f;
-      const float push = std::min(1.0f, d / 1.5f);
-      stick(push * (dx * std::cos(yaw) - dz * std::sin(yaw)) / d,
-            push * (dx * std::sin(yaw) + dz * std::cos(yaw)) / d);
-      step(3);
-    }
-    letGoOfStick();
-    step();
-    return false;
-  }
-  void startLevel(int level) {
-    ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});  // a returning player
-    ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
-    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-    for (int i = 0; i < 120 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);
-    click("DialogCanvas/Dialog/Close");
-    step();
-  }
-};
+class LevelPlayTest : public MissionPlay {};
 
 TEST_F(LevelPlayTest, Level1ACarSeizedCarriedAndDroppedOnTheRobotWinsIt) {
   startLevel(1);

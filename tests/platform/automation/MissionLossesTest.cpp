@@ -1,0 +1,109 @@
+// Levels 1 to 8 lost through the real binary the ways their content allows
+// besides the clock (GamePlayLevelsTest runs each timer out): the hero flown
+// up to the first enemy, in front of it, and left there until its blows or
+// its gun kill him; and the hero flown out over the river and dropped into it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/automation/MissionPlay.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct LossCase {
+  int level;
+  const char* enemy;  // the first enemy the hero meets; null where the level has none
+  const char* ai;
+};
+
+const LossCase kLevels[] = {
+    {1, "Robot", "EnemyAI"},       {2, "Gangster", "EnemyAI"},  {3, "Robot", "EnemyAI"},
+    {4, "Terrorist1", "EnemyAI2"}, {5, nullptr, nullptr},       {6, "Guard1", "EnemyAI2"},
+    {7, "Robber0", "EnemyAI2"},    {8, "Gangster0", "EnemyAI"},
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
+
+class MissionLossesTest : public MissionPlay, public ::testing::WithParamInterface<LossCase> {
+ protected:
+  bool failShown() { return active("Panels/Fail"); }
+  bool heroDead() { return get("Hero", "Player", "isDead").get<bool>(); }
+  // Nothing but the loss under test ended the level.
+  void expectOnlyTheLoss(int level) {
+    EXPECT_TRUE(failShown());
+    EXPECT_FALSE(active("Panels/Complete"));
+    EXPECT_EQ(kills(), 0);
+    EXPECT_GT(timeLeft(level), 10) << "well before the time runs out";
+  }
+};
+class KilledByEnemiesTest : public MissionLossesTest {};
+class DrownedTest : public MissionLossesTest {};
+
+TEST_P(KilledByEnemiesTest, TheHeroLeftAmongThemDiesAndTheLevelFails) {
+  const LossCase& c = GetParam();
+  startLevel(c.level);
+  takeOff();
+  const std::string enemy = enemyPath(c.enemy, c.ai);
+  ASSERT_FALSE(enemy.empty());
+  const json pose = object(enemy);
+  const float yaw = pose["euler"][1].get<float>() * kDegrees;
+  const Point e = where(enemy);
+  const int enemyHealth = get(enemy, c.ai, "currentHealth").get<int>();
+  // In front of it, within its sight and its reach, and down on the ground.
+  flyTo({e.x + std::sin(yaw) * 3.5f, e.y + 3, e.z + std::cos(yaw) * 3.5f});
+  flyTo({e.x + std::sin(yaw) * 3.5f, e.y + 0.3f, e.z + std::cos(yaw) * 3.5f});
+  land();
+  int frames = 0;
+  for (; frames < 60 * 20 && !heroDead(); ++frames) step();
+  ASSERT_TRUE(heroDead()) << "the enemy's blows or gunfire kill the hero";
+  EXPECT_LE(heroHealth(), 0);
+  EXPECT_FALSE(failShown()) << "the death plays first";
+  advance(2.9);
+  EXPECT_FALSE(failShown());
+  advance(0.2);
+  expectOnlyTheLoss(c.level);
+  EXPECT_EQ(get(enemy, c.ai, "currentHealth").get<int>(), enemyHealth) << "the hero never hit back";
+}
+
+TEST_P(DrownedTest, TheHeroComingDownInTheRiverFailsTheLevel) {
+  const LossCase& c = GetParam();
+  startLevel(c.level);
+  takeOff();
+  // North to the river, above the roofs, clear of the bridge in the middle of the city.
+  const Point from = where("Hero");
+  const float x = std::abs(from.x) < 40 ? from.x + 40 : from.x;
+  flyTo({from.x, 60, from.z});
+  flyTo({x, 60, 70});
+  flyTo({x, 2, 70});
+  EXPECT_FALSE(failShown()) << "flying over the water is safe";
+  land();
+  for (int frames = 0; frames < 60 * 3 && !failShown(); ++frames) step();
+  expectOnlyTheLoss(c.level);
+  EXPECT_LT(where("Hero").y, 0) << "in the river";
+  EXPECT_EQ(heroHealth(), 3) << "drowned, not hurt";
+}
+
+std::vector<LossCase> withEnemies() {
+  std::vector<LossCase> out;
+  for (const LossCase& c : kLevels)
+    if (c.enemy) out.push_back(c);
+  return out;
+}
+
+std::string levelName(const ::testing::TestParamInfo<LossCase>& info) {
+  return "Level" + std::to_string(info.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KilledByEnemiesTest, ::testing::ValuesIn(withEnemies()),
+                         levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, DrownedTest, ::testing::ValuesIn(kLevels), levelName);
+
+}  // namespace

@@ -1,0 +1,159 @@
+#pragma once
+// A player's hands on the real game, for the tests that play its missions
+// through the binary: fingers on the on-screen stick and buttons, a drag of
+// the look area, the keyboard's power key, and a flight that moves the hero
+// along its route no faster than it flies. The tests read positions as a
+// player watches the screen; nothing here sets what decides a level's outcome.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "support/DriverTest.h"
+
+struct Flat {
+  float x, z;
+};
+struct Point {
+  float x, y, z;
+};
+
+class MissionPlay : public testing_support::DriverTest {
+ protected:
+  // The on-screen controls of the 1280 x 720 window (canvas units are pixels here).
+  static constexpr float kStickX = 175, kStickY = 555, kStickRadius = 125;
+  static constexpr float kPowerX = 1000, kPowerY = 630;
+  static constexpr float kPunchX = 1160, kPunchY = 600;
+  static constexpr float kLookX = 800, kLookY = 300;  // the look area, clear of the buttons
+  static constexpr int kStickFinger = 1, kButtonFinger = 2, kLookFinger = 3;
+  static constexpr float kDegrees = 0.0174533f;
+  static constexpr const char* kFly = "Canvas/PlayerControls/Fly";
+
+  void SetUp() override { start(); }
+
+  Point where(const std::string& path) {
+    const nlohmann::json p = object(path)["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+  }
+  Flat at(const std::string& path) {
+    const Point p = where(path);
+    return {p.x, p.z};
+  }
+  int kills() { return ok({{"cmd", "globals"}})["globals"]["enemyDeadCount"].get<int>(); }
+  int heroHealth() { return get("Hero", "Player", "currentHealth").get<int>(); }
+  float timeLeft(int level) {
+    return get("Levels/Level" + std::to_string(level) + "/Timer", "Timer", "timeLeft").get<float>();
+  }
+
+  void finger(int id, float x, float y, bool down) {
+    ok({{"cmd", "input"}, {"pointer", {{"x", x}, {"y", y}, {"down", down}, {"id", id}}}});
+  }
+  void tap(float x, float y) {
+    finger(kButtonFinger, x, y, true);
+    step();
+    finger(kButtonFinger, x, y, false);
+    step();
+  }
+  // A key or controller button pressed and let go ("Fire2": the power).
+  void press(const char* button) {
+    ok({{"cmd", "input"}, {"button", button}, {"down", true}});
+    step();
+    ok({{"cmd", "input"}, {"button", button}, {"down", false}});
+    step();
+  }
+  // The stick pushed towards (right, up), each in [-1, 1].
+  void stick(float right, float up) {
+    finger(kStickFinger, kStickX + right * kStickRadius * 0.95f,
+           kStickY - up * kStickRadius * 0.95f, true);
+  }
+  void letGoOfStick() { finger(kStickFinger, kStickX, kStickY, false); }
+  // A finger drawn down the look area by `pixels`, tilting the view down; it settles after.
+  void lookDown(float pixels) {
+    for (int i = 0; i <= 10; ++i) {
+      finger(kLookFinger, kLookX, kLookY + pixels * i / 10, true);
+      step();
+    }
+    finger(kLookFinger, kLookX, kLookY + pixels, false);
+    advance(3);
+  }
+  float viewPitch() { return get("MainCamera", "OrbitCam", "rotationXAxis").get<float>(); }
+  float viewYaw() { return get("MainCamera", "OrbitCam", "rotationYAxis").get<float>(); }
+
+  // Walks the hero with the stick until `mover` (the hero, or what it carries) stands within
+  // `within` of `goal`, steering in the view's frame as the player would; false if it takes
+  // longer than `seconds`.
+  bool steer(const std::function<Flat()>& mover, const std::function<Flat()>& goal, float within,
+             double seconds) {
+    for (int frame = 0; frame < seconds * 60; frame += 3) {
+      const Flat m = mover(), g = goal();
+      const float dx = g.x - m.x, dz = g.z - m.z, d = std::hypot(dx, dz);
+      if (d < within) {
+        letGoOfStick();
+        step();
+        return true;
+      }
+      const float yaw = viewYaw() * kDegrees;
+      const float push = std::min(1.0f, d / 1.5f);
+      stick(push * (dx * std::cos(yaw) - dz * std::sin(yaw)) / d,
+            push * (dx * std::sin(yaw) + dz * std::cos(yaw)) / d);
+      step(3);
+    }
+    letGoOfStick();
+    step();
+    return false;
+  }
+
+  // Flight on (the take-off lifts the hero for a second) or off (he falls).
+  void takeOff() {
+    click(kFly);
+    advance(1.1);
+  }
+  void land() { click(kFly); }
+  // Moves the flying hero in a straight line to `to`, no faster than its flight speed per frame.
+  void glideTo(Point to) {
+    const float perFrame = get("Hero", "ThirdPersonController", "flySpeed").get<float>() / 60;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+      const Point p = where("Hero");
+      const float dx = to.x - p.x, dy = to.y - p.y, dz = to.z - p.z;
+      const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (d < 0.01f) return;
+      const float k = std::min(1.0f, perFrame / d);
+      ok({{"cmd", "setpose"},
+          {"path", "Hero"},
+          {"position", {p.x + dx * k, p.y + dy * k, p.z + dz * k}}});
+      step();
+    }
+    ADD_FAILURE() << "the flight did not arrive";
+  }
+  // Up (or across) first, then across (or down), so the route keeps clear of the roofs below.
+  void flyTo(Point to) {
+    const Point p = where("Hero");
+    if (to.y > p.y) {
+      glideTo({p.x, to.y, p.z});
+      glideTo(to);
+    } else {
+      glideTo({to.x, p.y, to.z});
+      glideTo(to);
+    }
+  }
+
+  // The briefing closed on `level`, for a returning player.
+  void startLevel(int level) {
+    ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});
+    ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    for (int i = 0; i < 120 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);
+    click("DialogCanvas/Dialog/Close");
+    step();
+  }
+  // Where the active enemy called `name` is now: the power carries what it holds under the
+  // camera and lets it go at the top of the scene.
+  std::string enemyPath(const std::string& name, const char* ai) {
+    const nlohmann::json found =
+        ok({{"cmd", "objects"}, {"name", name}, {"component", ai}})["objects"];
+    return found.empty() ? std::string() : found[0]["path"].get<std::string>();
+  }
+};

@@ -1,0 +1,167 @@
+// The kill missions won through the real binary the way a player wins them
+// with the power: the view tilted down with a drag, the hero flown (no faster
+// than he flies) to where the view centre rests on an enemy out of its reach,
+// the power key pressed to seize it and again to throw it. A thrown enemy
+// recovers two seconds later and takes the throw's damage; two throws finish
+// the toughest of them. On the central bridge the robot is carried out over
+// the river instead and let go, and the water drowns it. The level's own
+// completion panel shows the win.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/automation/MissionPlay.h"
+
+using nlohmann::json;
+
+namespace {
+
+enum class Tactic { ThrownTwice, IntoTheRiver };
+
+struct WinCase {
+  int level;
+  const char* ai;                    // the enemies' behaviour: "EnemyAI" or "EnemyAI2"
+  std::vector<std::string> enemies;  // in the order they are beaten; the last one wins
+  Tactic tactic;
+};
+
+const WinCase kWins[] = {
+    {3, "EnemyAI", {"Robot"}, Tactic::IntoTheRiver},
+    {4, "EnemyAI2", {"Terrorist1", "Terrorist2"}, Tactic::ThrownTwice},
+    {6, "EnemyAI2", {"Guard1", "Guard3", "Guard2"}, Tactic::ThrownTwice},
+    {7,
+     "EnemyAI2",
+     {"Robber0", "Robber1", "Robber2", "Robber3", "Robber4", "Robber5"},
+     Tactic::ThrownTwice},
+    {8,
+     "EnemyAI",
+     {"Gangster0", "Gangster1", "Gangster2", "Gangster3", "Gangster4", "Gangster5", "Gangster6",
+      "Gangster7"},
+     Tactic::ThrownTwice},
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
+
+// How far from its enemy the hero hovers to seize it: beyond the reach of a gun (5 m) and of
+// the gunners' senses (4.5 m).
+constexpr float kAimDistance = 9;
+
+class MissionWinsTest : public MissionPlay, public ::testing::WithParamInterface<WinCase> {
+ protected:
+  int health(const std::string& name) {
+    return get(enemyPath(name, GetParam().ai), GetParam().ai, "currentHealth").get<int>();
+  }
+  bool dead(const std::string& name) {
+    return get(enemyPath(name, GetParam().ai), GetParam().ai, "isDead").get<bool>();
+  }
+  // Hovers where the tilted view's centre meets the enemy's chest, kAimDistance short of it.
+  void aimAt(const std::string& name) {
+    const Point e = where(enemyPath(name, GetParam().ai));
+    const float yaw = viewYaw() * kDegrees, pitch = viewPitch() * kDegrees;
+    // The view looks at a point 2 m above the hero's feet; the chest is 1 m above the enemy's.
+    flyTo({e.x - std::sin(yaw) * kAimDistance, e.y - 1 + kAimDistance * std::tan(pitch),
+           e.z - std::cos(yaw) * kAimDistance});
+  }
+  std::string held() {
+    const json item = get("Hero", "PlayerPowers", "DraggingItem");
+    return item.is_string() ? item.get<std::string>() : std::string();
+  }
+  // The power key pressed with the view on the enemy (the hero hovering to put it there). What
+  // passes through the view first (a
+  // car in the street) is seized instead: the player throws it away, lets its blast pass and
+  // tries again.
+  void seize(const std::string& name) {
+    std::string seen;
+    for (int tries = 0; tries < 4; ++tries) {
+      aimAt(name);
+      press("Fire2");
+      const std::string item = held();
+      seen += " [" + item + "]";
+      if (item == "MainCamera/" + name) return;
+      if (!item.empty()) {
+        press("Fire2");
+        advance(4.2);
+      } else {
+        advance(0.5);
+      }
+    }
+    FAIL() << "the power seizes " << name << " at the view centre; it held" << seen;
+  }
+  // Seized and thrown until it dies, each throw doing its damage when the enemy recovers.
+  void throwUntilDead(const std::string& name) {
+    for (int throws = 0; throws < 3 && !dead(name); ++throws) {
+      ASSERT_NO_FATAL_FAILURE(seize(name));
+      press("Fire2");
+      EXPECT_EQ(held(), "") << "thrown";
+      const int before = health(name);
+      for (int frames = 0; frames < 150 && health(name) == before; ++frames) step();
+      EXPECT_LE(health(name), before - 34)
+          << "it recovers 2 s after the throw and takes its damage";
+    }
+    EXPECT_TRUE(dead(name)) << name;
+  }
+  // Carried out over the river beside the bridge and let go.
+  void drown(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(seize(name));
+    const Point hero = where("Hero");
+    flyTo({hero.x + 25, hero.y + 4, hero.z + 20});
+    const Point carried = where("MainCamera/" + name);
+    EXPECT_GT(carried.z, 31) << "over the river";
+    EXPECT_LT(carried.z, 109);
+    press("Fire2");
+    for (int frames = 0; frames < 180 && !dead(name); ++frames) step();
+    EXPECT_TRUE(dead(name)) << "drowned";
+    EXPECT_LE(health(name), 30 - 1000) << "by the water's blow, before any throw's damage";
+    EXPECT_LT(where(enemyPath(name, GetParam().ai)).y, 0) << "in the river";
+  }
+  bool completeShown() { return active("Panels/Complete"); }
+};
+
+TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
+  const WinCase& c = GetParam();
+  startLevel(c.level);
+  lookDown(100);
+  ASSERT_GT(viewPitch(), 10) << "the view tilts down";
+  takeOff();
+  for (size_t i = 0; i < c.enemies.size(); ++i) {
+    const std::string& name = c.enemies[i];
+    ASSERT_FALSE(enemyPath(name, c.ai).empty()) << name;
+    if (c.tactic == Tactic::IntoTheRiver) {
+      ASSERT_NO_FATAL_FAILURE(drown(name));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(throwUntilDead(name));
+    }
+    ASSERT_EQ(kills(), static_cast<int>(i) + 1) << "each death counts once";
+    if (i + 1 == c.enemies.size()) break;
+    EXPECT_FALSE(completeShown());
+    // The body sinks out of sight and is removed before the next enemy is aimed at behind it.
+    for (int waits = 0; waits < 14 && !enemyPath(name, c.ai).empty(); ++waits) advance(0.5);
+    EXPECT_TRUE(enemyPath(name, c.ai).empty()) << "the body is removed 6 s after death";
+  }
+  if (c.level == 8) {
+    step();
+    EXPECT_TRUE(completeShown()) << "the eighth kill completes the level at once";
+  } else {
+    advance(1.4);
+    EXPECT_FALSE(completeShown());
+    advance(0.2);
+    EXPECT_TRUE(completeShown()) << "1.5 s after the winning kill";
+  }
+  const json globals = ok({{"cmd", "globals"}})["globals"];
+  EXPECT_EQ(globals["isLevelComplete"], true);
+  EXPECT_EQ(globals["activeLevel"], c.level + 1);
+  EXPECT_FALSE(active("Panels/Fail"));
+  EXPECT_EQ(heroHealth(), 3) << "no enemy came near enough to hurt the hero";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissionWinsTest, ::testing::ValuesIn(kWins), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
+
+}  // namespace
