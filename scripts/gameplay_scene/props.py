@@ -26,10 +26,10 @@ def neon_sign(level):
 
 
 def bridge_crate(level):
-    """Level 3, the central bridge: a crate hangs on a chain from a davit beside the deck, over
-    the river. A chain link that breaks (the crate seized with the power, or hit hard) fails
-    the level."""
-    return [instance("HangingCrate", "HangingCrate", (10.3, 6.5, 62))]
+    """Level 3, the central bridge: at its south end a crate hangs on a chain from a davit
+    beside the deck, over the river. A chain link that breaks (the crate carried off with the
+    power, or hit hard) fails the level."""
+    return [instance("HangingCrate", "HangingCrate", (-10.3, 6.5, 33), (0, 180, 0))]
 
 
 def police_yard(level):
