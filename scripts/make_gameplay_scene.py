@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the "GamePlay" scene: content/scenes/GamePlay.json and the prefabs it places
-(content/prefabs/GamePlay*.json), from the modules of scripts/gameplay_scene/ and the level
-table content/config/levels.json. Run it again after editing either and commit the output:
+(content/prefabs/GamePlay*.json), and the props demo content/scenes/PropsDemo.json, from the
+modules of scripts/gameplay_scene/ and the level table content/config/levels.json. Run it again after editing either and commit the output:
 
     python3 scripts/make_gameplay_scene.py            # into content/
     python3 scripts/make_gameplay_scene.py --out DIR  # into DIR/scenes and DIR/prefabs
@@ -20,7 +20,7 @@ from gameplay_scene.table import ROOT  # noqa: E402
 from gameplay_scene.writer import text  # noqa: E402
 
 CONTENT = ROOT / "content"
-GENERATED = ("scenes/GamePlay.json", "prefabs/GamePlay*.json")
+GENERATED = ("scenes/GamePlay.json", "scenes/PropsDemo.json", "prefabs/GamePlay*.json")
 
 
 def write(out):

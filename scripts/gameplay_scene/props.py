@@ -3,7 +3,12 @@ docs/gameplay_scene.md), and the props demo scene (content/scenes/PropsDemo.json
 level uses. The props are hand-written prefabs: `EscapeVan` (a rammed "Vehicle" with its
 health bar), `HangingCrate` (a crate on a chain whose links fail the level when they break),
 `SwingPole` (a gate arm opening and closing on a rhythm, lifted for good by the hero's touch)
-and `GarbageTruck`; the pulsing lights are `ScalingObject`s on plain meshes."""
+and `GarbageTruck`; the pulsing lights are `ScalingObject`s on plain meshes.
+
+The demo is driven: the player steers a ram car (keys or stick) into a rammed "Vehicle" and an
+"Enemy" vehicle, through a swinging gate, against crates held by their height over the "ground"
+dock (GroundCollision), past a garbage truck that makes its whole collection and sends its
+civilian back on its own (the "GarbageRound" graph calls the truck's steps)."""
 
 from .objects import GPM, instance, mesh, obj, scene_path, solid
 
@@ -32,14 +37,18 @@ def bridge_crate(level):
     return [instance("HangingCrate", "HangingCrate", (-10.3, 6.5, 33), (0, 180, 0))]
 
 
+# A car's front bumper that counts as the player's car when it rams a vehicle.
+RAM_BAR = obj("RamBar", (0, 0.65, 2.32), scale=(2.1, 0.4, 0.3), tag="playerCar",
+              comps=[mesh("box", "Tyre"), {"type": "BoxCollider"}])
+
+
 def police_yard(level):
     """Level 4, the police station: the terrorists' escape van waits in the yard behind its
     gate; a patrol car with a ram bar stands on the avenue. The hero may drive it to stop the
     van, but four rams wreck the van, and the level with it."""
     patrol = instance("PoliceCar", "PatrolCar", (89, 0, -178), (0, 90, 0), overrides=[
         ("", "Traffic", "gpm", scene_path(GPM)), ("", "SplinePathMover", "moveOnStart", False)],
-        children=[obj("RamBar", (0, 0.65, 2.32), scale=(2.1, 0.4, 0.3), tag="playerCar", comps=[
-            mesh("box", "Tyre"), {"type": "BoxCollider"}])])
+        children=[RAM_BAR])
     return [
         instance("SwingPole", "YardGate", (100, 0, -184)),
         instance("EscapeVan", "EscapeVan", (112, 0, -178), (0, -90, 0), overrides=WIRED),
@@ -81,6 +90,48 @@ LEVEL_PROPS = {2: neon_sign, 3: bridge_crate, 4: police_yard, 5: hospital_gate,
                6: helipad_lights, 7: bank_street, 8: hideout_gates}
 
 
+def demo_crates():
+    """A dock whose top is the "ground" height, and crates with GroundCollision: those on the
+    dock (at or above its top) are held still, those on the floor below it are loose."""
+    crate = lambda name, pos, size: obj(name, pos, scale=(size, size, size), comps=[
+        mesh("box", {"color": "#b07a3c"}), {"type": "BoxCollider"},
+        {"type": "Rigidbody", "mass": 40}, {"type": "GroundCollision", "isControlled": True}])
+    return [solid("Dock", (14, 0.75, -8), (8, 1.5, 8), "Curb"),
+            obj("DockTop", (14, 1.5, -8), tag="ground"),
+            crate("HeldCrate", (14, 2.01, -8), 1), crate("HeldCrate2", (14, 3.02, -8), 1),
+            crate("LooseCrate", (9, 0.36, -8), 0.7), crate("LooseCrate2", (9, 1.07, -8), 0.7)]
+
+
+def demo(scene):
+    truck_round = [("", "Animator", "graph", "GarbageRound"),
+                   ("", "GarbageTruck", "civilian", "Civilian")]
+    objects = [
+        solid("Floor", (0, -0.5, 0), (90, 1, 90), "Sidewalk"),
+        obj("Sun", (0, 50, 0), (50, 30, 0), comps=[
+            {"type": "Light", "lightType": "Directional", "color": "#fff2dc", "intensity": 1.1,
+             "shadows": True}]),
+        obj("MainCamera", (0, 4, -30), (12, 0, 0), comps=[
+            {"type": "Camera", "fieldOfView": 55, "farClip": 300, "skyColor": "#4d8fe0",
+             "horizonColor": "#cfe0ef"},
+            {"type": "CarCamera", "car": "RamCar", "distance": 9, "height": 3.5},
+            {"type": "AudioListener"}]),
+        instance("Car", "RamCar", (0, 0, -22), tag="Player", overrides=[
+            ("", "Rigidbody", "isKinematic", False), ("", "CarController", "enabled", True),
+            ("", "CarController", "playerControlled", True)], children=[RAM_BAR]),
+        instance("SwingPole", "Gate", (-3.2, 0, -12), (0, 90, 0)),
+        instance("EscapeVan", "Vehicle", (-8, 0, 8), (0, 180, 0)),
+        instance("EscapeVan", "EnemyVan", (0, 0, 12), (0, 180, 0), tag="Enemy", overrides=[
+            ("HealthBar/Bar", "Slider", "fillColor", "#e8453cff")]),
+        instance("GarbageTruck", "GarbageTruck", (-16, 0, -6), overrides=truck_round),
+        instance("Civilian", "Civilian", (-15, 0, -12), comps=[
+            {"type": "MyWayPoint", "path": "CivilianPath", "go": False, "speed": 1.4}]),
+        obj("CivilianPath", children=[obj(f"Point{i}", (-15 + 3 * i, 0, -12 - 4 * i))
+                                      for i in range(3)]),
+    ] + demo_crates()
+    scene.other_scene("PropsDemo", objects)
+
+
 def build(scene):
     for n, props in LEVEL_PROPS.items():
         scene.level(n)["children"].append(obj("Props", children=props(n)))
+    demo(scene)

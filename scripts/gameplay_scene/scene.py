@@ -31,6 +31,7 @@ class Scene:
         self.objects = []
         self.parts = {}
         self.prefabs = {}  # generated prefabs that other files place (not the scene itself)
+        self.scenes = {}  # other generated scenes
 
     def add(self, *objects):
         self.objects.extend(objects)
@@ -47,6 +48,12 @@ class Scene:
         self.prefabs[name] = root
         return name
 
+    def other_scene(self, name, objects):
+        """content/scenes/<name>.json, a small scene of its own built with the GamePlay's
+        prefabs (a demo reachable with --scene)."""
+        self.scenes[name] = objects
+        return name
+
     def level(self, n):
         """The root of level n (shown only while that level is played)."""
         return self.parts["GamePlayLevels"].child(f"Level{n}")
@@ -58,4 +65,6 @@ class Scene:
             out[f"prefabs/{part.prefab}.json"] = {"root": part.root}
         for name, root in self.prefabs.items():
             out[f"prefabs/{name}.json"] = {"root": root}
+        for name, objects in self.scenes.items():
+            out[f"scenes/{name}.json"] = {"objects": objects}
         return out
