@@ -4,6 +4,7 @@
 
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
@@ -20,7 +21,7 @@ void Player::swish() {
 }
 
 void Player::Damage(int damageAmount) {
-  currentHealth -= damageAmount;
+  currentHealth = engine::saturatingSub(currentHealth, damageAmount);
   if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
   if (currentHealth <= 0 && !isDead) {
     die();

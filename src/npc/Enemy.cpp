@@ -1,6 +1,7 @@
 #include "npc/Enemy.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kits/SplinePathMover.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,7 +19,7 @@ void Enemy::SetKinematic(bool newValue) {
 
 void Enemy::Damage(int info) {
   if (hp <= 0) return;
-  hp -= info;
+  hp = engine::saturatingSub(hp, info);
   if (hp <= 0) Die();
 }
 

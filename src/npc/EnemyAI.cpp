@@ -3,6 +3,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "npc/EnemyHelpers.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
@@ -53,7 +54,7 @@ void EnemyAI::onParticleCollision(engine::SceneObject& other) {
 
 void EnemyAI::Damage(int damageAmount) {
   perceive();
-  currentHealth -= damageAmount;
+  currentHealth = engine::saturatingSub(currentHealth, damageAmount);
   if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
   if (currentHealth <= 0 && !isDead) {
     die();

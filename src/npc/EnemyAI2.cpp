@@ -4,6 +4,7 @@
 #include "npc/EnemyHelpers.h"
 #include "npc/MuzzleFire.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
@@ -59,7 +60,7 @@ void EnemyAI2::onCollisionEnter(const engine::Collision& c) {
 
 void EnemyAI2::Damage(int damageAmount) {
   perceive();
-  currentHealth -= damageAmount;
+  currentHealth = engine::saturatingSub(currentHealth, damageAmount);
   if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
   changeAnimatorBool(AnimatorParams::IsAttacked, true);
   invoke("restoreAttack", 0.25f);
