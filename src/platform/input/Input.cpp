@@ -141,10 +141,9 @@ const std::set<std::string>& standardAxes() {
                                            "Mouse ScrollWheel"};
   return names;
 }
-const std::set<std::string>& standardButtons() {
-  static const std::set<std::string> names{
-      "Fire1",  "Fire2",    "Fire3",     "Jump",   "Sprint",   "Fly",    "Use",          "Pause",
-      "Cancel", "MenuLeft", "MenuRight", "MenuUp", "MenuDown", "Submit", Input::kPointer};
+const std::set<std::string>& standardButtons() {  // the interface's own
+  static const std::set<std::string> names{"Cancel",   "MenuLeft", "MenuRight",    "MenuUp",
+                                           "MenuDown", "Submit",   Input::kPointer};
   return names;
 }
 const std::set<std::string>& standardKeys() {
@@ -165,7 +164,12 @@ bool Input::knowsAxis(const std::string& name) const {
   return standardAxes().count(name) || axes_.count(name);
 }
 bool Input::knowsButton(const std::string& name) const {
-  return standardButtons().count(name) || buttons_.count(name);
+  return standardButtons().count(name) || boundButtons_.count(name) || buttons_.count(name);
+}
+
+void Input::setBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  boundButtons_ = bindings_.buttons();
 }
 bool Input::knowsKey(const std::string& name) const {
   return standardKeys().count(name) || keys_.count(name);
@@ -174,5 +178,8 @@ bool Input::knowsKey(const std::string& name) const {
 }  // namespace engine
 
 #include "platform/core/SubsystemRegistry.h"
-SKY_SUBSYSTEM(engine::kOrderInput,
-              [](const engine::EngineOptions&) { return std::make_unique<engine::Input>(); })
+SKY_SUBSYSTEM(engine::kOrderInput, [](const engine::EngineOptions& o) {
+  auto input = std::make_unique<engine::Input>();
+  input->setBindings(engine::loadInputBindings(o.contentRoots));
+  return input;
+})

@@ -18,11 +18,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/InputBindings.h"
 
 namespace engine {
 
@@ -89,7 +91,13 @@ class Input : public Subsystem {
   // that run after the input at the start of a frame (the on-screen kit).
   void flushEdges();
 
-  // Names a device or the game uses (docs/controls.md), or that a device has written.
+  // The game's device bindings (InputBindings.h); devices read them at each event,
+  // so new ones take effect at once.
+  const InputBindings& bindings() const { return bindings_; }
+  void setBindings(InputBindings bindings);
+
+  // Names the engine's interface navigation uses, those bound (docs/controls.md), or
+  // that a device has written.
   // The driver refuses others, so a typo does not pass silently.
   bool knowsAxis(const std::string& name) const;
   bool knowsButton(const std::string& name) const;
@@ -128,6 +136,8 @@ class Input : public Subsystem {
   void refreshPrimary();
 
   std::map<std::string, Axis> axes_;
+  InputBindings bindings_;
+  std::set<std::string> boundButtons_;
   States buttons_;
   States keys_;
   std::map<int, Pointer> pointers_;

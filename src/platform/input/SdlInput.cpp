@@ -8,42 +8,25 @@
 namespace engine {
 namespace {
 
-// Keyboard keys that press a named button (docs/controls.md).
+// The interface's own keys: focus moves, submit and back. A game's buttons come
+// from its bindings (Input::bindings()).
 struct KeyButton {
   SDL_Scancode key;
   const char* button;
 };
 constexpr KeyButton kKeyButtons[] = {
-    {SDL_SCANCODE_LCTRL, "Fire1"},   {SDL_SCANCODE_J, "Fire1"},
-    {SDL_SCANCODE_F, "Fire2"},       {SDL_SCANCODE_LALT, "Fire2"},
-    {SDL_SCANCODE_SPACE, "Jump"},    {SDL_SCANCODE_LSHIFT, "Sprint"},
-    {SDL_SCANCODE_TAB, "Fly"},       {SDL_SCANCODE_E, "Use"},
-    {SDL_SCANCODE_P, "Pause"},       {SDL_SCANCODE_ESCAPE, "Cancel"},
-    {SDL_SCANCODE_LEFT, "MenuLeft"}, {SDL_SCANCODE_RIGHT, "MenuRight"},
-    {SDL_SCANCODE_UP, "MenuUp"},     {SDL_SCANCODE_DOWN, "MenuDown"},
-    {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"}};
+    {SDL_SCANCODE_ESCAPE, "Cancel"},   {SDL_SCANCODE_LEFT, "MenuLeft"},
+    {SDL_SCANCODE_RIGHT, "MenuRight"}, {SDL_SCANCODE_UP, "MenuUp"},
+    {SDL_SCANCODE_DOWN, "MenuDown"},   {SDL_SCANCODE_RETURN, "Submit"},
+    {SDL_SCANCODE_KP_ENTER, "Submit"}};
 
-const char* gamepadButtonName(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return "Jump";
-    case SDL_CONTROLLER_BUTTON_B:
-      return "Fire2";
-    case SDL_CONTROLLER_BUTTON_X:
-      return "Fire1";
-    case SDL_CONTROLLER_BUTTON_Y:
-      return "Fly";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return "Sprint";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return "Use";
-    case SDL_CONTROLLER_BUTTON_START:
-      return "Pause";
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return "Cancel";
-    default:
-      return nullptr;
-  }
+// Whether any control bound to `button` is down.
+template <class Down>
+bool anyHeld(const std::vector<InputBindings::Binding>& bound, const std::string& button,
+             Down isDown) {
+  for (const InputBindings::Binding& b : bound)
+    if (b.button == button && isDown(b.code)) return true;
+  return false;
 }
 
 // A stick axis in [-1, 1] with the dead zone cut out and the rest rescaled.
@@ -164,13 +147,16 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
   else
     keysDown_.erase(code);
   if (const char* name = keyName(code); *name) input_.setKey(name, down, InputSource::Keyboard);
-  for (const KeyButton& kb : kKeyButtons) {
-    if (kb.key != code) continue;
-    bool any = false;  // two keys may press the same button
-    for (const KeyButton& other : kKeyButtons)
-      any = any || (std::string_view(other.button) == kb.button && keysDown_.count(other.key));
-    input_.setButton(kb.button, any, InputSource::Keyboard);
-  }
+  const auto isDown = [&](int c) { return keysDown_.count(static_cast<SDL_Scancode>(c)) > 0; };
+  const auto holds = [&](const std::string& button) {  // two keys may press the same button
+    for (const KeyButton& kb : kKeyButtons)
+      if (kb.button == button && isDown(kb.key)) return true;
+    return anyHeld(input_.bindings().keys, button, isDown);
+  };
+  for (const KeyButton& kb : kKeyButtons)
+    if (kb.key == code) input_.setButton(kb.button, holds(kb.button), InputSource::Keyboard);
+  for (const InputBindings::Binding& b : input_.bindings().keys)
+    if (b.code == code) input_.setButton(b.button, holds(b.button), InputSource::Keyboard);
   updateKeyboardAxes();
 }
 
@@ -186,19 +172,19 @@ void SdlInput::updateKeyboardAxes() {
 
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& e) {
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-  switch (e.button) {
-    case SDL_BUTTON_LEFT:
-      input_.setPointer(Input::kMousePointer, Vec2(e.x, e.y), down);
-      break;
-    case SDL_BUTTON_RIGHT:
-      input_.setButton("Fire2", down, InputSource::Mouse);
-      break;
-    case SDL_BUTTON_MIDDLE:
-      input_.setButton("Fire3", down, InputSource::Mouse);
-      break;
-    default:
-      break;
+  if (e.button == SDL_BUTTON_LEFT) {
+    input_.setPointer(Input::kMousePointer, Vec2(e.x, e.y), down);
+    return;
   }
+  if (down)
+    mouseDown_.insert(e.button);
+  else
+    mouseDown_.erase(e.button);
+  const auto isDown = [&](int c) { return mouseDown_.count(c) > 0; };
+  for (const InputBindings::Binding& b : input_.bindings().mouse)
+    if (b.code == e.button)
+      input_.setButton(b.button, anyHeld(input_.bindings().mouse, b.button, isDown),
+                       InputSource::Mouse);
 }
 
 int SdlInput::fingerId(SDL_FingerID finger, bool allocate) {
@@ -246,11 +232,20 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
     default:
       break;
   }
-  if (e.button == SDL_CONTROLLER_BUTTON_BACK)  // the back key
+  if (e.button == SDL_CONTROLLER_BUTTON_BACK) {  // the back key
     input_.setKey("Escape", down, InputSource::Gamepad);
+    input_.setButton("Cancel", down, InputSource::Gamepad);
+  }
   if (e.button == SDL_CONTROLLER_BUTTON_A) input_.setButton("Submit", down, InputSource::Gamepad);
-  if (const char* name = gamepadButtonName(e.button))
-    input_.setButton(name, down, InputSource::Gamepad);
+  if (down)
+    padDown_.insert(e.button);
+  else
+    padDown_.erase(e.button);
+  const auto isDown = [&](int c) { return padDown_.count(c) > 0; };
+  for (const InputBindings::Binding& b : input_.bindings().gamepad)
+    if (b.code == e.button)
+      input_.setButton(b.button, anyHeld(input_.bindings().gamepad, b.button, isDown),
+                       InputSource::Gamepad);
   updateGamepadAxes();
 }
 
@@ -298,10 +293,11 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
   // Nothing stays held by a pad that is gone.
   for (float& v : stick_) v = 0;
   for (bool& d : dpad_) d = false;
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-    if (const char* name = gamepadButtonName(static_cast<Uint8>(b)))
-      input_.setButton(name, false, InputSource::Gamepad);
+  padDown_.clear();
+  for (const InputBindings::Binding& b : input_.bindings().gamepad)
+    input_.setButton(b.button, false, InputSource::Gamepad);
   input_.setKey("Escape", false, InputSource::Gamepad);
+  input_.setButton("Cancel", false, InputSource::Gamepad);
   input_.setButton("Submit", false, InputSource::Gamepad);
   updateGamepadAxes();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL events (keyboard, mouse, touch, game controllers) into writes to
 // Input. No window is needed: tests feed it synthetic SDL_Event structs.
-// The bindings are listed in docs/controls.md.
+// It binds the movement and look axes, the pointer and the interface's own
+// buttons (focus moves, "Submit", "Cancel"); the game's buttons are bound by
+// Input::bindings() (InputBindings.h). The bindings are listed in docs/controls.md.
 //
 // Pointer positions are in the window's own units as SDL reports them for the
 // mouse (logical points on a high-DPI screen), the units the overlay is laid
@@ -55,6 +57,8 @@ class SdlInput {
   Input& input_;
   Vec2 windowSize_{0};
   std::set<SDL_Scancode> keysDown_;
+  std::set<int> mouseDown_;
+  std::set<int> padDown_;
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   float stick_[SDL_CONTROLLER_AXIS_MAX] = {};
