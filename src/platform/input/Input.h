@@ -1,5 +1,5 @@
 #pragma once
-// Named input: axes ("Horizontal", "Mouse X", ...), buttons ("Fire2", ...),
+// Named input: axes ("Horizontal", "Mouse X", ...), buttons ("Submit", ...),
 // keys and pointers (the mouse and fingers). Devices, the on-screen kit and the
 // automation driver write into it; components read it.
 //

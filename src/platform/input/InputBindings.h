@@ -3,8 +3,8 @@
 // button. The engine binds only its interface navigation itself (SdlInput);
 // a game's own buttons come from its content, config/input.json:
 //
-//   {"buttons": {"Jump": {"keys": ["Space"], "gamepad": ["a"]},
-//                "Fire2": {"keys": ["F", "LeftAlt"], "mouse": ["right"]}}}
+//   {"buttons": {"Leap": {"keys": ["Space"], "gamepad": ["a"]},
+//                "Grab": {"keys": ["G", "LeftAlt"], "mouse": ["right"]}}}
 //
 // Keys by Input's key names ("W", "LeftShift", "Space", "F1", ...), mouse
 // buttons "right", "middle", "x1", "x2" (the left one is the pointer), and
@@ -31,7 +31,7 @@ struct InputBindings {
 };
 
 // The bindings in `j`; each entry that is wrong is left out with a line in
-// `problems` naming its field ("buttons.Jump.keys[1]").
+// `problems` naming its field ("buttons.Leap.keys[1]").
 InputBindings parseInputBindings(const nlohmann::json& j, std::vector<std::string>& problems);
 // config/input.json of the first content root that has one; its problems go to
 // the log as content errors naming the file and field, the good entries stay.
