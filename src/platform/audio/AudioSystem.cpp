@@ -14,6 +14,7 @@ namespace engine {
 
 AudioSystem::AudioSystem(bool withDevice) {
   if (!withDevice) return;
+  clips_.prepareAll();  // while the first scenes load and show, not when they first play
   std::string error;
   device_ = AudioDevice::open(kSampleRate, &error);
   if (!device_) log().info("no sound card ({}); sound is mixed silently", error);

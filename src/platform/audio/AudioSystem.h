@@ -1,7 +1,8 @@
 #pragma once
 // Mixes every playing AudioSource once a frame (after lateUpdate) and sends the
 // block to the sound card. Headless, or when no card can be opened, the same
-// mixing runs into a silent device whose output can be read back.
+// mixing runs into a silent device whose output can be read back. With a
+// window (not headless) the recipes' clips are made on a worker from the start.
 
 #include <memory>
 #include <vector>

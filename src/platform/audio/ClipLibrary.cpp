@@ -4,11 +4,29 @@
 
 namespace engine {
 
+ClipLibrary::~ClipLibrary() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  if (worker_.joinable()) worker_.join();
+}
+
 const AudioClip* ClipLibrary::get(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
-  auto clip = synthesizeClip(name, sampleRate_);
+  std::unique_ptr<AudioClip> clip;
+  if (!takePrepared(name, clip)) clip = synthesizeClip(name, sampleRate_);
   if (!clip) return nullptr;
   return (clips_[name] = std::move(clip)).get();
+}
+
+bool ClipLibrary::takePrepared(const std::string& name, std::unique_ptr<AudioClip>& out) {
+  std::unique_lock lock(mutex_);
+  if (!queued_.count(name) && !ready_.count(name)) return false;
+  made_.wait(lock, [&] { return ready_.count(name) > 0; });
+  out = std::move(ready_[name]);
+  ready_.erase(name);
+  return true;
 }
 
 const AudioClip* ClipLibrary::add(std::unique_ptr<AudioClip> clip) {
@@ -17,6 +35,30 @@ const AudioClip* ClipLibrary::add(std::unique_ptr<AudioClip> clip) {
   if (slot) replaced_.push_back(std::move(slot));
   slot = std::move(clip);
   return slot.get();
+}
+
+void ClipLibrary::prepareAll() {
+  if (worker_.joinable()) return;
+  std::vector<std::string> names;
+  for (const std::string& name : soundRecipeNames())  // reads the recipe table on this thread
+    if (!clips_.count(name)) names.push_back(name);
+  {
+    std::lock_guard lock(mutex_);
+    queued_.insert(names.begin(), names.end());
+  }
+  worker_ = std::thread([this, names] {
+    for (const std::string& name : names) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+      }
+      std::unique_ptr<AudioClip> clip = synthesizeClip(name, sampleRate_);
+      std::lock_guard lock(mutex_);
+      ready_[name] = std::move(clip);
+      queued_.erase(name);
+      made_.notify_all();
+    }
+  });
 }
 
 }  // namespace engine

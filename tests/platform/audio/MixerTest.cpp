@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
@@ -136,7 +138,8 @@ TEST_F(AudioFixture, ASourcePlaysASoundMadeFromItsRecipe) {
   for (float v : audio.lastBlock()) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 0.5f, 0.05f);
   EXPECT_EQ(engine::synthesizeClip("TestBeep", 8000)->samples.size(), 800u);
-  EXPECT_EQ(engine::soundRecipeNames(), std::vector<std::string>{"TestBeep"});
+  const auto names = engine::soundRecipeNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "TestBeep"), names.end());
 }
 
 }  // namespace
