@@ -112,21 +112,24 @@ class MissionPlay : public testing_support::DriverTest {
     advance(1.1);
   }
   void land() { click(kFly); }
-  // Moves the flying hero in a straight line to `to`, no faster than its flight speed per frame.
-  void glideTo(Point to) {
+  // Moves the flying hero in a straight line to `to`, no faster than its flight speed per frame;
+  // with `arrived` (asked after every frame), only until it says so. Returns whether it did.
+  bool glideTo(Point to, const std::function<bool()>& arrived = {}) {
     const float perFrame = get("Hero", "ThirdPersonController", "flySpeed").get<float>() / 60;
     for (int frame = 0; frame < 60 * 120; ++frame) {
       const Point p = where("Hero");
       const float dx = to.x - p.x, dy = to.y - p.y, dz = to.z - p.z;
       const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-      if (d < 0.01f) return;
+      if (d < 0.01f) return arrived && arrived();
       const float k = std::min(1.0f, perFrame / d);
       ok({{"cmd", "setpose"},
           {"path", "Hero"},
           {"position", {p.x + dx * k, p.y + dy * k, p.z + dz * k}}});
       step();
+      if (arrived && arrived()) return true;
     }
     ADD_FAILURE() << "the flight did not arrive";
+    return false;
   }
   // Up (or across) first, then across (or down), so the route keeps clear of the roofs below.
   void flyTo(Point to) {
@@ -140,12 +143,21 @@ class MissionPlay : public testing_support::DriverTest {
     }
   }
 
-  // The briefing closed on `level`, for a returning player.
-  void startLevel(int level) {
+  // `level` loaded for a returning player.
+  void loadLevel(int level) {
     ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});
     ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+  }
+  // Runs the level until its briefing offers the close button (at most 12 s).
+  bool briefingOpens() {
     for (int i = 0; i < 120 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);
+    return active("DialogCanvas/Dialog/Close");
+  }
+  // The briefing closed on `level`, for a returning player.
+  void startLevel(int level) {
+    loadLevel(level);
+    briefingOpens();
     click("DialogCanvas/Dialog/Close");
     step();
   }
