@@ -9,7 +9,9 @@ from .objects import GPM, call, gpm_call, obj, scene_path
 
 
 def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, label=None,
-                 active=None):
+                 active=None, shortcut=None):
+    """A round on-screen button; `shortcut` names the Input button (a key, a pad button) that
+    presses it too while it is shown (docs/controls.md)."""
     kids = [obj("Icon", comps=[fill(size * 0.24),
                                {"type": "Image", "icon": icon, "raycastTarget": False}])]
     if label:
@@ -19,7 +21,8 @@ def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, 
              {"type": "Image", "shape": "ellipse", "color": color, "borderWidth": 3,
               "borderColor": "#ffffff66"}]
     if clicks is not None:
-        comps.append({"type": "Button", "onClick": clicks})
+        comps.append(dict({"type": "Button", "onClick": clicks},
+                          **({"shortcut": shortcut} if shortcut else {})))
     comps += extra or []
     return obj(name, comps=comps, children=kids, active=active)
 
@@ -107,7 +110,7 @@ def hud():
                              "onPress": [gpm_call("toggleJoystick", True)],
                              "onRelease": [gpm_call("toggleJoystick", False)]}]),
         round_button("Punch", (1, 1), (-120, -120), 150, "#e1562fd9", "fist",
-                     [gpm_call("togglePunch", True)], label="PUNCH"),
+                     [gpm_call("togglePunch", True)], label="PUNCH", shortcut="Fire1"),
         round_button("Power", (1, 1), (-280, -90), 110, "#7b3fe4d9", "bolt",
                      extra=[{"type": "VirtualButton", "buttonName": "Fire2"}], label="POWER"),
         hold_button("Sprint", (1, 1), (-120, -300), 100, "#2fb86ad9", "arrowRight",
@@ -118,9 +121,10 @@ def hud():
                     label="SPRINT"),
         round_button("Fly", (1, 1), (-260, -250), 96, "#2f7de1d9", "arrowUp",
                      [gpm_call("toggleFlying"), call(scene_path("Hero"), "ThirdPersonController",
-                                                     "toggleFlying")], label="FLY"),
+                                                     "toggleFlying")], label="FLY",
+                     shortcut="Fly"),
         round_button("EnterCar", (1, 1), (-400, -80), 86, "#e8a93ad9", "car",
-                     [gpm_call("enterCarCheck")], label="CAR"),
+                     [gpm_call("enterCarCheck")], label="CAR", shortcut="Use"),
         obj("Health", comps=[rect((0, 0), (0, 0), (24, 24), (330, 90))], children=[
             obj("Heart", comps=[rect((0, 0), (0, 0), (0, 0), (44, 44)),
                                 {"type": "Image", "icon": "heart", "color": "#ff4d5eff"}]),
@@ -148,7 +152,7 @@ def hud():
                             {"type": "VirtualJoystick", "baseColor": "#ffffff40",
                              "knobColor": "#ffffffc0"}]),
         round_button("ExitCar", (1, 1), (-120, -120), 120, "#e1562fd9", "exit",
-                     [gpm_call("exitCarCheck")], label="EXIT"),
+                     [gpm_call("exitCarCheck")], label="EXIT", shortcut="Use"),
         distance_text(),
     ]
     return obj("Canvas", comps=[{"type": "Canvas", "sortOrder": 0}], children=[
