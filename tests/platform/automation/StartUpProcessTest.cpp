@@ -169,13 +169,18 @@ void expectEachOnce(const json& events, const std::set<std::string>& acknowledge
   std::map<std::string, int> sent;
   for (auto& e : events["sent"]) ++sent[e["name"].get<std::string>()];
   for (auto& [name, n] : sent)
-    if (name.rfind("Soak:", 0) == 0) EXPECT_EQ(n, 1) << name << " received twice";
+    if (name.rfind("Soak:", 0) == 0) {
+      EXPECT_EQ(n, 1) << name << " received twice";
+    }
   for (auto& name : acknowledged) EXPECT_EQ(seen[name], 1) << name;
   for (auto& [name, n] : seen)
-    if (name.rfind("Soak:", 0) == 0) EXPECT_EQ(n, 1) << name << " doubled";
-  if (allSent)
+    if (name.rfind("Soak:", 0) == 0) {
+      EXPECT_EQ(n, 1) << name << " doubled";
+    }
+  if (allSent) {
     for (auto& e : events["queued"])
       EXPECT_NE(e["name"].get<std::string>().rfind("Soak:", 0), 0u) << "still queued";
+  }
 }
 
 TEST_F(StartUpProcessTest, AnalyticsEventsSurviveAKillWhileBeingWrittenAndSent) {
@@ -234,8 +239,7 @@ TEST(WindowedTestAdsTest, ThePlayerClosesAnInterstitialWithItsButton) {
   GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
                     "--adconfig",  // no app-open ad to take the screen at +8 s on a slow machine
                     R"({"consentRequired": false, "initLatency": 0, "latency": 0,
-                        "formats": {"appOpen": {"fill": 0}}})"},
-                   {{"ASAN_OPTIONS", "detect_leaks=0"}});
+                        "formats": {"appOpen": {"fill": 0}}})"});
   auto ok = [&](const json& r) {
     json reply = game.request(r);
     EXPECT_EQ(reply["ok"], true) << r.dump() << " -> " << reply.dump();
