@@ -182,6 +182,8 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   advance(0.3);
   EXPECT_TRUE(active("Panels/Fail"));
   EXPECT_EQ(global("isLevelFail"), true);
+  EXPECT_LE(get(timerPath(c.level), "Timer", "timeLeft").get<float>(), 1.0f) << "the clock's end";
+  EXPECT_FALSE(get("Hero", "Player", "isDead").get<bool>()) << "not the hero's death";
   EXPECT_FALSE(active("Panels/Complete"));
 }
 
