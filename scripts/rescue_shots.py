@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Screenshots of level 10's rescue with the real game in a window, driven through the
 automation driver, into docs/screenshots/: the office block burning after its gas tanks blew
-(burning_building.png) and the hero carrying the president off its roof (civilian_carried.png).
+(burning_building.png) and the hero carrying the president, picked up from his window, on its roof
+(civilian_carried.png).
 
     xvfb-run -a -s "-screen 0 1280x720x24" scripts/rescue_shots.py [build/release/skyguard]
 """
@@ -74,14 +75,18 @@ def main():
             game.req(cmd="step", frames=6)
         game.req(cmd="click", path="DialogCanvas/Dialog/Close")
         game.req(cmd="click", path="Canvas/PlayerControls/Fly")
-        rescue = game.at(LEVEL + "Rescue")
-        hero = game.at("Hero")
-        game.fly_to([hero[0], 50, hero[2]])
-        game.fly_to([rescue[0], 50, rescue[2]])
-        game.fly_to(rescue)
+        game.req(cmd="step", frames=60)
+        window = game.at(LEVEL + "WindowFire")
+        game.fly_to([window[0], window[1], window[2] - 4])
+        game.fly_to(window)
+        game.req(cmd="step", frames=90)  # held while the flames go out
+        game.fly_to(game.at(LEVEL + "Rescue"))
         game.req(cmd="step", frames=300)  # the pick-up's fade comes and goes
         if game.active("DialogCanvas/Dialog/Close"):
             game.req(cmd="click", path="DialogCanvas/Dialog/Close")
+        hero = game.at("Hero")
+        game.fly_to([hero[0], 45, hero[2] - 2])
+        game.fly_to([hero[0] - 8, 45, hero[2] + 20])  # over the roof's corner clear of the blaze
         # Down on the roof with him (in flight the hero faces the way the view looks), turned
         # side-on to the view.
         game.req(cmd="click", path="Canvas/PlayerControls/Fly")

@@ -1,14 +1,16 @@
-"""Level 10's mission in its root: the office block catches fire, the president is trapped on
-its roof, the hero carries him to the hospital.
+"""Level 10's mission in its root: the office block catches fire, the president is trapped at a
+top-floor window, the hero carries him to the hospital.
 
 - `Blast` (a DestinationPoint tagged "Enemy") stands round the gas tanks on the roof. A
   spark (tagged "sno") drifts into it when the level shows: the tanks explode, the roof and
-  the windows burn (`sceneToShow`), the president shows where he is trapped (`patient`, the
-  pick-up), the camera over the roof stops turning, the screen fades and the game comes back
-  with the level's briefing (the scene holds the dialog hidden, so this is what opens it).
-  The blast has no `nextDestination`: the pick-up came with the blast, and a quick hero may
-  already have taken the president before the hand-back, which would show him again.
-- `Rescue` (tagged "Start") is the pick-up at the president: it hands him to the hero and
+  the windows burn (`sceneToShow`), the president shows on the ledge of his window
+  (`patient`: `Cut10`, the level setup's cut-scene object, which the pick-up hides), the
+  camera over the roof stops turning, the screen fades and the game comes back with the
+  burning window next to him (`nextDestination`) and the level's briefing (the scene holds
+  the dialog hidden, so this is what opens it).
+- `WindowFire` (tagged "fire") is that window: the hero flying into its flames is held while
+  the screen fades as he breaks through; then its follow-up shows `Rescue`.
+- `Rescue` (tagged "Start") is the pick-up round the president: it hands him to the hero and
   shows the hospital's drop-off (`DropOff`, tagged "Finish"), which completes the level."""
 
 from .levels import drop_off
@@ -19,6 +21,8 @@ ROOT = f"Levels/Level{LEVEL}"
 ROOF = 42  # height of the office block (scripts/gameplay_scene/city.py)
 SPARK_START = 4  # metres from the tanks
 SPARK_SPEED = 2  # metres a second: the tanks blow about 1.5 s into the level
+FACE = 12  # the block's south face, metres south of its middle
+LEDGE = (-2, 36)  # the president's window: x from the block's middle, height of its ledge
 
 
 def trigger(size):
@@ -43,13 +47,14 @@ def roof_blaze(x, z):
     ])
 
 
-# Windows on the south face (towards the hero's start) that flames burst out of: (x, height).
-WINDOWS = [(-8, 36), (4, 33), (10, 38), (-12, 27)]
+# Windows on the south face (towards the hero's start) that flames burst out of: (x, height);
+# the first is the one beside the president's ledge.
+WINDOWS = [(LEDGE[0] - 3, LEDGE[1]), (4, 33), (10, 38), (-12, 27)]
 
 
 def fire(x, z):
     """What burns once the tanks have blown: the roof and a few windows (Fire prefabs)."""
-    front = z - 12.3  # just outside the south face of the 24 m deep block
+    front = z - FACE - 0.3  # just outside the south face
     return obj("Fire", active=False, children=[roof_blaze(x, z)] + [
         instance("Fire", f"Window{i + 1}", (x + dx, h, front))
         for i, (dx, h) in enumerate(WINDOWS)])
@@ -75,7 +80,8 @@ def blast(x, z):
     return obj("Blast", tanks, tag="Enemy", comps=[
         trigger([3, 3, 3]),
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
-         "sceneToShow": scene_path(f"{ROOT}/Fire"), "patient": scene_path(f"{ROOT}/Rescue"),
+         "sceneToShow": scene_path(f"{ROOT}/Fire"), "patient": scene_path(f"{ROOT}/Cut10"),
+         "nextDestination": scene_path(f"{ROOT}/WindowFire"),
          "cam": scene_path(f"{ROOT}/Blast/Cam"),
          "explosion": scene_path(f"{ROOT}/Blast/Explosion")}], children=[
         obj("Tanks", (0, 0.9, 0), None, (2.4, 1.8, 1.2),
@@ -85,19 +91,37 @@ def blast(x, z):
         camera])
 
 
-def rescue(x, z):
-    """The president at the roof's north-west corner, away from the flames; the pick-up's
-    trigger reaches out past him so the hero walks or flies into it before touching him."""
-    return obj("Rescue", (x - 10, ROOF + 1.5, z + 9), tag="Start", active=False, comps=[
-        trigger([5, 3, 5]),
-        {"type": "DestinationPoint", "gpm": scene_path(GPM),
-         "nextDestination": scene_path(f"{ROOT}/DropOff")}], children=[
-        instance("President", None, (0, -1.5, 0), (0, 180, 0),
+def cut_scene(x, z):
+    """The president waiting on the ledge of his top-floor window."""
+    lx, ly = LEDGE
+    return obj("Cut10", (x + lx, ly, z - FACE - 0.9), active=False, children=[
+        obj("Ledge", (-1.5, -0.15, 0), None, (6, 0.3, 1.8),
+            [mesh("box", {"color": "#8a8a84"}), {"type": "BoxCollider"}]),
+        instance("President", None, (0, 0, 0), (0, 180, 0),
                  overrides=[("", "Rigidbody", "isKinematic", True)])])
+
+
+def window_fire(x, z):
+    """The burning window beside him (its flames are the fire's `Window1`), the way in."""
+    lx, ly = LEDGE
+    return obj("WindowFire", (x + lx - 3, ly + 1.1, z - FACE - 0.9), tag="fire", active=False,
+               comps=[trigger([2.4, 2.4, 2.4]),
+                      {"type": "DestinationPoint", "gpm": scene_path(GPM),
+                       "sceneToShow": scene_path(f"{ROOT}/Rescue")}])
+
+
+def rescue(x, z):
+    """The pick-up round the president, clear of the burning window beside him."""
+    lx, ly = LEDGE
+    return obj("Rescue", (x + lx, ly + 1.1, z - FACE - 0.9), tag="Start", active=False, comps=[
+        trigger([2.4, 2.4, 2.4]),
+        {"type": "DestinationPoint", "gpm": scene_path(GPM),
+         "nextDestination": scene_path(f"{ROOT}/DropOff")}])
 
 
 def build(scene):
     row = next(r for r in scene.table.levels if r["level"] == LEVEL)
     x, z = scene.table.places[row["place"]]
-    scene.level(LEVEL)["children"].extend(
-        [blast(x, z), fire(x, z), rescue(x, z), drop_off(scene.table, row)])
+    scene.level(LEVEL)["children"].extend([
+        blast(x, z), fire(x, z), cut_scene(x, z), window_fire(x, z), rescue(x, z),
+        drop_off(scene.table, row)])

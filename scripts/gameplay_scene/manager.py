@@ -32,7 +32,8 @@ def game_manager(table):
         {"type": "LevelManager", "gpm": GPM,
          "levels": [f"Levels/Level{n}" for n in numbers],
          "startingPoints": [f"Starts/Start{n}" for n in numbers],
-         "CutScenes": [f"Levels/Level{n}/Cut{n}" if cut[n] else None for n in numbers],
+         "CutScenes": [f"Levels/Level{r['level']}/Cut{r['level']}"
+                       if table.has_cut_scene_object(r) else None for r in table.levels],
          "CutScenesCam": [f"Levels/Level{n}/CutCam{n}" if cut[n] else None for n in numbers]},
     ])
 

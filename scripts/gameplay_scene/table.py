@@ -32,6 +32,11 @@ class Table:
         """Where a place is reached on foot ([x, z]): before its door, or its centre."""
         return tuple(self.place_info[place].get("entrance", self.places[place]))
 
+    def has_cut_scene_object(self, row):
+        """Levels whose root holds Cut<n>, which the civilian's pick-up hides: those with a
+        cut-scene, and those whose own scripted scene names one (`cutSceneObject`)."""
+        return self.has_cut_scene(row) or row.get("cutSceneObject", False)
+
     def ground(self, place):
         """Height the level's place stands on (a roof for the skyscraper)."""
         return self.place_info[place].get("ground", 0)

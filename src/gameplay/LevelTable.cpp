@@ -15,9 +15,10 @@ using nlohmann::json;
 namespace {
 
 // Keys of a level that only the scene generator reads (places, casts, cameras, the enemies,
-// cars and fires it places, a drive's route).
-const std::set<std::string> kGeneratorKeys{"place",   "dropOff",    "start", "cutCamera", "cast",
-                                           "enemies", "parkedCars", "fires", "drive"};
+// cars and fires it places, a drive's route, a cut-scene object of a level without a cut-scene).
+const std::set<std::string> kGeneratorKeys{"place", "dropOff",       "start",      "cutCamera",
+                                           "cast",  "enemies",       "parkedCars", "fires",
+                                           "drive", "cutSceneObject"};
 
 // Reads one level's fields, adding an error per bad field.
 class LevelReader {

@@ -1,8 +1,9 @@
 // The two rescue missions played through the real binary. Level 10: the gas
 // tanks on the office roof blow up, the building burns and the briefing opens
-// by itself; the hero takes off with the flight button, flies up to the
-// president trapped on the roof, carries him to the hospital and wins. Level
-// 5: the same flight from the ambulance's accident with the injured civilian.
+// by itself; the hero takes off with the flight button, flies through the
+// burning window beside the president, picks him up from his ledge, carries
+// him to the hospital and wins. Level 5: the flight from the ambulance's
+// accident to the hospital with the injured civilian.
 // Every pick-up and finish is the game's own trigger. (Both levels' losses are
 // in MissionLossesTest and GamePlayLevelsTest.)
 
@@ -31,15 +32,6 @@ class RescuePlayTest : public MissionPlay {
     flyTo({to.x, kCruise, to.z});
     return glideTo(to, arrived);
   }
-  // Whoever is carried is picked up at `pickUp` and the hero carries him.
-  void pickUp(const std::string& pickUp) {
-    takeOff();
-    ASSERT_TRUE(flyOnto(pickUp, [&] { return carrying(); })) << "picked up at " << pickUp;
-    step(2);
-    EXPECT_TRUE(active("Hero/Patient")) << "the hero carries him";
-    EXPECT_FALSE(active(pickUp)) << "and he is gone from where he was";
-    closeBriefingIfShown();
-  }
   // He is set down at the hospital: the hero stops there, and 1.2 s later the level is won.
   void dropAtHospital(const std::string& dropOff) {
     ASSERT_TRUE(active(dropOff)) << "the hospital's drop-off is shown";
@@ -53,24 +45,28 @@ class RescuePlayTest : public MissionPlay {
   }
 };
 
-TEST_F(RescuePlayTest, Level10ThePresidentFlownFromTheBurningRoofToTheHospital) {
+TEST_F(RescuePlayTest, Level10ThePresidentFlownFromHisBurningWindowToTheHospital) {
   loadLevel(10);
-  const std::string rescue = kTen + "Rescue";
+  const std::string window = kTen + "WindowFire", rescue = kTen + "Rescue";
   EXPECT_FALSE(active(kTen + "Fire")) << "the building stands unburnt at first";
-  EXPECT_FALSE(active(rescue));
+  EXPECT_FALSE(active(kTen + "Cut10"));
   EXPECT_TRUE(active(kTen + "Blast/Cam/Lens"));
 
-  // The spark reaches the tanks: they explode, the roof and windows burn, the president shows.
+  // The spark reaches the tanks: they explode, the roof and windows burn, the president shows
+  // at his window.
   for (int i = 0; i < 30 && !active(kTen + "Fire"); ++i) step(6);
   EXPECT_TRUE(active(kTen + "Blast/Explosion"));
   EXPECT_TRUE(active(kTen + "Fire/Window1"));
-  EXPECT_TRUE(active(rescue + "/President"));
-  EXPECT_EQ(get("Hero/Arrow", "MyLookAt", "target"), rescue);
+  EXPECT_TRUE(active(kTen + "Cut10/President"));
+  EXPECT_FALSE(active(window)) << "not before the game is back";
   EXPECT_FALSE(active("DialogCanvas/Dialog"));
 
-  // Faded back from the view over the roof to the hero, with level 10's briefing.
+  // Faded back from the view over the roof to the hero, with level 10's briefing and the
+  // burning window beside the president to reach.
   ASSERT_TRUE(briefingOpens());
   EXPECT_FALSE(active(kTen + "Blast/Cam/Lens"));
+  EXPECT_TRUE(active(window));
+  EXPECT_EQ(get("Hero/Arrow", "MyLookAt", "target"), window);
   EXPECT_EQ(get("DialogCanvas/Dialog/Line", "Text", "text"),
             "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue "
             "Him and Drop Him to The Hospital");
@@ -78,13 +74,35 @@ TEST_F(RescuePlayTest, Level10ThePresidentFlownFromTheBurningRoofToTheHospital) 
   closeBriefingIfShown();
   EXPECT_TRUE(active("Canvas"));
 
-  pickUp(rescue);
+  // Into the flames at the window: held through the fade, then free, with the president to be
+  // picked up beside it.
+  takeOff();
+  const Point w = where(window);
+  flyTo({w.x, w.y, w.z - 4});
+  ASSERT_TRUE(glideTo(w, [&] { return heroHeld(); })) << "the window holds the hero";
+  EXPECT_FALSE(active(rescue));
+  advance(1.2);
+  EXPECT_TRUE(heroHeld()) << "through the fade";
+  advance(0.2);
+  EXPECT_FALSE(heroHeld());
+  ASSERT_TRUE(active(rescue));
+  EXPECT_EQ(get("Hero/Arrow", "MyLookAt", "target"), rescue);
+  ASSERT_TRUE(glideTo(where(rescue), [&] { return carrying(); })) << "picked up";
+  step(2);
+  EXPECT_TRUE(active("Hero/Patient")) << "the hero carries him";
+  EXPECT_FALSE(active(kTen + "Cut10")) << "and he is gone from his window";
+  closeBriefingIfShown();
   dropAtHospital(kTen + "DropOff");
 }
 
 TEST_F(RescuePlayTest, Level5TheCivilianFlownFromTheAccidentToTheHospital) {
   startLevel(5);
-  pickUp("Levels/Level5/PickUp");
+  takeOff();
+  ASSERT_TRUE(flyOnto("Levels/Level5/PickUp", [&] { return carrying(); }));
+  step(2);
+  EXPECT_TRUE(active("Hero/Patient")) << "the hero carries him";
+  EXPECT_FALSE(active("Levels/Level5/Cut5")) << "the accident scene is gone";
+  closeBriefingIfShown();
   dropAtHospital("Levels/Level5/DropOff");
 }
 
