@@ -3,8 +3,8 @@
 // than he flies) to where the view centre rests on an enemy out of its reach,
 // the power key pressed to seize it and again to throw it. A thrown enemy
 // recovers two seconds later and takes the throw's damage; two throws finish
-// the toughest of them. On the central bridge the robot is carried out over
-// the river instead and let go, and the water drowns it. The level's own
+// the toughest of them. One enemy of each kind is carried out over the river
+// instead and let go there, and the water drowns it. The level's own
 // completion panel shows the win.
 
 #include <gtest/gtest.h>
@@ -20,28 +20,23 @@ using nlohmann::json;
 
 namespace {
 
-enum class Tactic { ThrownTwice, IntoTheRiver };
-
 struct WinCase {
   int level;
   const char* ai;                    // the enemies' behaviour: "EnemyAI" or "EnemyAI2"
   std::vector<std::string> enemies;  // in the order they are beaten; the last one wins
-  Tactic tactic;
+  const char* drowned;               // the one carried into the river, if any
 };
 
 const WinCase kWins[] = {
-    {3, "EnemyAI", {"Robot"}, Tactic::IntoTheRiver},
-    {4, "EnemyAI2", {"Terrorist1", "Terrorist2"}, Tactic::ThrownTwice},
-    {6, "EnemyAI2", {"Guard1", "Guard3", "Guard2"}, Tactic::ThrownTwice},
-    {7,
-     "EnemyAI2",
-     {"Robber0", "Robber1", "Robber2", "Robber3", "Robber4", "Robber5"},
-     Tactic::ThrownTwice},
+    {3, "EnemyAI", {"Robot"}, "Robot"},
+    {4, "EnemyAI2", {"Terrorist1", "Terrorist2"}, nullptr},
+    {6, "EnemyAI2", {"Guard1", "Guard3", "Guard2"}, nullptr},
+    {7, "EnemyAI2", {"Robber0", "Robber1", "Robber2", "Robber3", "Robber4", "Robber5"}, "Robber1"},
     {8,
      "EnemyAI",
      {"Gangster0", "Gangster1", "Gangster2", "Gangster3", "Gangster4", "Gangster5", "Gangster6",
       "Gangster7"},
-     Tactic::ThrownTwice},
+     nullptr},
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) {
@@ -106,18 +101,18 @@ class MissionWinsTest : public MissionPlay, public ::testing::WithParamInterface
     }
     EXPECT_TRUE(dead(name)) << name;
   }
-  // Carried out over the river beside the bridge and let go.
-  void drown(const std::string& name) {
+  // Carried out over the river (clear of the bridge in the middle of the city) and let go.
+  void drown(const std::string& name, int fullHealth) {
     ASSERT_NO_FATAL_FAILURE(seize(name));
     const Point hero = where("Hero");
-    flyTo({hero.x + 25, hero.y + 4, hero.z + 20});
+    flyTo({std::abs(hero.x) < 40 ? hero.x + 25 : hero.x, hero.y + 4, 65});
     const Point carried = where("MainCamera/" + name);
     EXPECT_GT(carried.z, 31) << "over the river";
     EXPECT_LT(carried.z, 109);
     press("Fire2");
     for (int frames = 0; frames < 180 && !dead(name); ++frames) step();
     EXPECT_TRUE(dead(name)) << "drowned";
-    EXPECT_LE(health(name), 30 - 1000) << "by the water's blow, before any throw's damage";
+    EXPECT_LE(health(name), fullHealth - 1000) << "by the water's blow, before the throw's";
     EXPECT_LT(where(enemyPath(name, GetParam().ai)).y, 0) << "in the river";
   }
   bool completeShown() { return active("Panels/Complete"); }
@@ -132,8 +127,8 @@ TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
   for (size_t i = 0; i < c.enemies.size(); ++i) {
     const std::string& name = c.enemies[i];
     ASSERT_FALSE(enemyPath(name, c.ai).empty()) << name;
-    if (c.tactic == Tactic::IntoTheRiver) {
-      ASSERT_NO_FATAL_FAILURE(drown(name));
+    if (c.drowned && name == c.drowned) {
+      ASSERT_NO_FATAL_FAILURE(drown(name, health(name)));
     } else {
       ASSERT_NO_FATAL_FAILURE(throwUntilDead(name));
     }
