@@ -13,15 +13,16 @@ top-floor window, the hero carries him to the hospital.
 - `Rescue` (tagged "Start") is the pick-up round the president: it hands him to the hero and
   shows the hospital's drop-off (`DropOff`, tagged "Finish"), which completes the level."""
 
+from .city import OFFICE_BLOCK
 from .levels import drop_off
 from .objects import GPM, instance, mesh, obj, scene_path
 
 LEVEL = 10
 ROOT = f"Levels/Level{LEVEL}"
-ROOF = 42  # height of the office block (scripts/gameplay_scene/city.py)
+ROOF = OFFICE_BLOCK[2]
 SPARK_START = 4  # metres from the tanks
 SPARK_SPEED = 2  # metres a second: the tanks blow about 1.5 s into the level
-FACE = 12  # the block's south face, metres south of its middle
+FACE = OFFICE_BLOCK[1] / 2  # the block's south face, metres south of its middle
 LEDGE = (-2, 36)  # the president's window: x from the block's middle, height of its ledge
 
 

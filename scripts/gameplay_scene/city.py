@@ -138,6 +138,9 @@ def windows(color, pattern, scale):
     return {"color": color, "pattern": "windows", "patternColor": pattern, "patternScale": scale}
 
 
+OFFICE_BLOCK = (30, 24, 42)  # the burning building's width (x), depth (z) and height
+
+
 def landmark(place, x, z):
     """The buildings of a landmark block."""
     if place == "CityMall":
@@ -180,7 +183,7 @@ def landmark(place, x, z):
                 solid("FenceSW", (x - 16, 1, z - 26), (20, 2, 0.4), "Metal"),
                 solid("FenceSE", (x + 16, 1, z - 26), (20, 2, 0.4), "Metal")]
     if place == "BurningBuilding":
-        return [building("OfficeBlock", x, z, 30, 24, 42, "BrickBuilding"),
+        return [building("OfficeBlock", x, z, *OFFICE_BLOCK, "BrickBuilding"),
                 building("OfficeWing", x + 20, z - 4, 10, 16, 20, "ConcreteBuilding")]
     raise KeyError(place)
 
