@@ -14,7 +14,7 @@ namespace engine {
 
 AudioSystem::AudioSystem(bool withDevice) {
   if (!withDevice) return;
-  clips_.prepareAll();  // while the first scenes load and show, not when they first play
+  prepareClips_ = true;
   std::string error;
   device_ = AudioDevice::open(kSampleRate, &error);
   if (!device_) log().info("no sound card ({}); sound is mixed silently", error);
@@ -81,6 +81,12 @@ void AudioSystem::updateGains() {
 }
 
 void AudioSystem::afterLateUpdate(Engine& engine) {
+  // After the first frame, which should show at once; while the first scene shows,
+  // not when a later one first plays them.
+  if (prepareClips_ && framesMixed_++ > 0) {
+    prepareClips_ = false;
+    clips_.prepareAll();
+  }
   const int frames = framesToMix(engine.clock().unscaledDeltaTime());
   block_.assign(2 * static_cast<size_t>(frames), 0.0f);
   if (frames == 0) return;

@@ -153,8 +153,11 @@ Renderer::Renderer(const EngineOptions& options) {
     return;
   }
   gpu_ = std::make_unique<Gpu>();
+  if (automatic_) chooseForThisMachine();
+  // Only the interface's program now; the scene's are built once the first frame
+  // shows (buildScenePrograms).
   std::string error;
-  if (!gpu_->surfaces.init(&error) || !gpu_->effects.init(&error) || !gpu_->overlay.init(&error)) {
+  if (!gpu_->overlay.init(&error)) {
     windowError_ = "cannot build shaders: " + error;
     log().info("renderer: {}", windowError_);
     gpu_.reset();
@@ -172,6 +175,7 @@ Renderer::Renderer(const EngineOptions& options) {
   log().info("renderer: window {}x{} ({}x{} pixels, {} video), {}", size.x, size.y, pixels.x,
              pixels.y, SDL_GetCurrentVideoDriver(),
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  applyQuality();
 }
 
 Renderer::~Renderer() {
@@ -197,13 +201,13 @@ void Renderer::setQuality(RenderQuality quality) {
   automatic_ = false;
   qualityChosenNow_ = false;
   storeQualityChoice();
-  if (gpu_ && configured_) applyQuality();
+  if (gpu_) applyQuality();
 }
 
 void Renderer::setAutomaticQuality() {
   automatic_ = true;
   storeQualityChoice();
-  if (!gpu_ || !configured_) return;
+  if (!gpu_) return;
   chooseForThisMachine();
   applyQuality();
 }
@@ -228,16 +232,24 @@ void Renderer::chooseForThisMachine() {
   firstSecondMs_ = 0;
 }
 
-void Renderer::configure() {
-  configured_ = true;
-  if (automatic_) chooseForThisMachine();
-  applyQuality();
+bool Renderer::buildScenePrograms() {
+  if (scenePrograms_ != ScenePrograms::Unbuilt) return scenePrograms_ == ScenePrograms::Built;
+  std::string error;
+  const QualitySettings& q = qualitySettings(quality_);
+  const bool built = gpu_->surfaces.init(&error) &&
+                     gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error) &&
+                     gpu_->effects.init(&error);
+  if (!built) log().info("renderer: cannot build the scene's shaders, drawing none: {}", error);
+  scenePrograms_ = built ? ScenePrograms::Built : ScenePrograms::Failed;
+  return built;
 }
 
 void Renderer::applyQuality() {
   const QualitySettings& q = qualitySettings(quality_);
+  programsWarm_ = false;
   std::string error;
-  if (!gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error))
+  if (scenePrograms_ == ScenePrograms::Built &&
+      !gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error))
     log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
   if (fixedScale_ == 0) scale_ = 1;
   log().info("renderer: {} quality{}", qualityName(quality_), automatic_ ? " (automatic)" : "");
@@ -277,7 +289,6 @@ void Renderer::rememberWindow(Engine& engine) {
 
 void Renderer::render(Engine& engine) {
   if (!gpu_) return;
-  if (!configured_) configure();
   if (cycleQuality_) {
     cycleQuality_ = false;
     setQuality(static_cast<RenderQuality>((static_cast<int>(quality_) + 1) % 3));
@@ -324,7 +335,10 @@ void Renderer::render(Engine& engine) {
 void Renderer::drawScene(Engine& engine) {
   Gpu& g = *gpu_;
   const Camera* camera = Camera::drawing(engine);
-  if (!camera) {
+  if (!camera || !buildScenePrograms()) {
+    // The first frame shows first; then, while nothing is viewed, the programs are readied.
+    if (camera == nullptr && framesDrawn_ > 0 && !programsWarm_ && buildScenePrograms())
+      warmUpPrograms();
     g.target.beginScene();
     glClearColor(0.05f, 0.06f, 0.08f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -407,6 +421,45 @@ void Renderer::drawScene(Engine& engine) {
   g.surfaces.drawSurfaces(g.cells, g.movingSeen, view, lighting, drawDistance, stats_);
   g.surfaces.drawSky(view, lighting, stats_);
   g.effects.draw(engine, view, q.effectsDensity, stats_);
+}
+
+// A software rasteriser makes a program's machine code at its first draw in each
+// state, which would stall the first frame of the first scene with a view. While
+// nothing is viewed (a loading screen) every surface program is drawn once,
+// shadowed and not, with the sky and the shadow map, out of sight; the frame is
+// then cleared as usual. Not in the very first frame, which should show at once.
+void Renderer::warmUpPrograms() {
+  Gpu& g = *gpu_;
+  programsWarm_ = true;
+  const GpuMesh& box = g.meshes.get(primitiveMesh("box"));
+  const Submesh part = primitiveMesh("box")->part(0);
+  std::vector<DrawItem> items;
+  for (int k = 0; k < kSurfaceKinds; ++k) {
+    DrawItem item;
+    item.mesh = &box;
+    item.firstIndex = part.firstIndex;
+    item.indexCount = part.indexCount;
+    item.kind = static_cast<SurfaceKind>(k);
+    item.instance.model = Mat4(1);
+    item.instance.material = MaterialVertex::of(defaultMaterial());
+    item.instance.patternScale = Vec4(1);
+    items.push_back(item);
+  }
+  std::vector<DrawItem> casters = items;
+  g.movingSeen.build(items);
+  g.movingCasters.build(casters);
+  FrameView view;
+  view.setFrustum();
+  FrameLighting lighting;
+  RenderStats unseen;
+  const std::vector<const StaticBatch*> noCells;
+  lighting.shadows = true;
+  g.surfaces.drawShadows(noCells, g.movingCasters, unseen);
+  g.target.beginScene();
+  g.surfaces.drawSurfaces(noCells, g.movingSeen, view, lighting, 1, unseen);
+  lighting.shadows = false;
+  g.surfaces.drawSurfaces(noCells, g.movingSeen, view, lighting, 1, unseen);
+  g.surfaces.drawSky(view, lighting, unseen);
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2* size) const {

@@ -67,13 +67,14 @@ class Renderer : public Subsystem {
 
  private:
   struct Gpu;
-  void configure();
   void chooseForThisMachine();
   void applyQuality();
   void storeQualityChoice() const;
   void followFrameRate();
   void rememberWindow(Engine& engine);
   void drawScene(Engine& engine);
+  bool buildScenePrograms();
+  void warmUpPrograms();
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Gpu> gpu_;
@@ -81,7 +82,9 @@ class Renderer : public Subsystem {
   RenderStats stats_;
   int listener_ = 0;
   bool drewFrame_ = false;
-  bool configured_ = false;
+  enum class ScenePrograms { Unbuilt, Built, Failed };
+  ScenePrograms scenePrograms_ = ScenePrograms::Unbuilt;
+  bool programsWarm_ = false;
   RenderQuality quality_ = RenderQuality::Medium;
   bool automatic_ = true;
   bool qualityChosenNow_ = false;  // chosen for this machine: may still drop after a slow second

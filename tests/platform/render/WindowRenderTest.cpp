@@ -78,6 +78,18 @@ TEST_F(WindowRenderTest, KnownObjectsLandWhereTheCameraSeesThem) {
   EXPECT_GT(at(1 - left, 0.5f).r, 240) << "the ball's merged batch was rebuilt";
 }
 
+TEST_F(WindowRenderTest, SwitchingTheQualityLevelKeepsDrawingTheScene) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Low, RenderQuality::Medium}) {
+    SCOPED_TRACE(std::string(qualityName(q)));
+    renderer_->setQuality(q);  // rebuilds the surface programs (other shadow filters)
+    engine_->frame(1.0f / 60);
+    EXPECT_GT(at(left, 0.5f).r, 240);
+    EXPECT_GT(at(1 - left, 0.5f).g, 240);
+  }
+}
+
 TEST_F(WindowRenderTest, CountsTheShadowPassInTheFrameTotals) {
   const RenderStats unshadowed = renderer_->stats();
   EXPECT_EQ(unshadowed.shadowTriangles, 0);

@@ -34,6 +34,8 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     glDeleteShader(vs);
     return false;
   }
+  if (id_) glDeleteProgram(id_);  // rebuilt (another quality level): nothing of the old one stays
+  locations_.clear();
   id_ = glCreateProgram();
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);

@@ -20,7 +20,7 @@ bool SurfacePass::init(std::string* error) {
   if (!shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
-  return configure(2048, 4, error);
+  return true;
 }
 
 bool SurfacePass::configure(int shadowResolution, int shadowTaps, std::string* error) {

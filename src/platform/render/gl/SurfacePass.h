@@ -17,7 +17,7 @@ namespace engine {
 class SurfacePass {
  public:
   bool init(std::string* error);
-  // Shadow map size and filter taps; rebuilds what changed.
+  // Shadow map size and filter taps; rebuilds what changed. Needed once before drawing.
   bool configure(int shadowResolution, int shadowTaps, std::string* error);
 
   // Aims the shadow map around the view; the returned view culls its casters.
