@@ -19,15 +19,34 @@ void VirtualButton::pointerReleased(const PointerEvent& e, bool) {
   write(false);
 }
 
+void VirtualButton::update() {
+  if (held()) return;  // a finger's press and release run the calls themselves
+  const Input* input = engine().subsystem<Input>();
+  if (!input) return;
+  if (!pressed_ && input->buttonDown(buttonName)) {
+    pressed_ = true;
+    runButtonCalls(onPress, *this, "onPress");
+  } else if (pressed_ && !input->button(buttonName)) {
+    pressed_ = false;
+    runButtonCalls(onRelease, *this, "onRelease");
+  }
+}
+
 void VirtualButton::onDisable() {
-  if (!held()) return;
-  pointer_ = -1;
-  write(false);
+  if (held()) {
+    pointer_ = -1;
+    write(false);
+  } else if (pressed_) {  // held by a key: the calls see it let go
+    pressed_ = false;
+    runButtonCalls(onRelease, *this, "onRelease");
+  }
 }
 
 void VirtualButton::write(bool down) {
   if (Input* input = engine().subsystem<Input>())
     input->setButton(buttonName, down, InputSource::OnScreen);
+  if (pressed_ == down) return;  // a key pressed it already, or still holds it
+  pressed_ = down;
   runButtonCalls(down ? onPress : onRelease, *this, down ? "onPress" : "onRelease");
 }
 

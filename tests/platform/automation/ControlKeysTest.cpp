@@ -1,5 +1,5 @@
-// The keyboard's (and a game controller's) punch, flight and car keys press
-// the on-screen buttons they stand for, in the real game on level 1.
+// The keyboard's (and a game controller's) punch, flight, sprint and car keys
+// press the on-screen buttons they stand for, in the real game on level 1.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class ControlKeysTest : public MissionPlay {
   }
 };
 
-TEST_F(ControlKeysTest, PunchFlightAndCarKeysPressTheirButtons) {
+TEST_F(ControlKeysTest, PunchFlightSprintAndCarKeysPressTheirButtons) {
   startLevel(1);
   hold("Fire1", true);
   step();
@@ -40,7 +40,17 @@ TEST_F(ControlKeysTest, PunchFlightAndCarKeysPressTheirButtons) {
   EXPECT_TRUE(flying());
   EXPECT_FALSE(active("Canvas/PlayerControls/Punch")) << "as the flight button does";
   advance(1.1);
+  hold("Sprint", true);
+  step();
+  EXPECT_TRUE(global("isFlying")) << "the sprint key holds the sprint button: the speed effect";
+  hold("Sprint", false);
+  step();
+  EXPECT_FALSE(global("isFlying"));
+  hold("Sprint", true);
+  step();
   press("Fly");
+  EXPECT_FALSE(global("isFlying")) << "the sprint button hidden with the flight lets go";
+  hold("Sprint", false);
   EXPECT_FALSE(flying());
   EXPECT_TRUE(active("Canvas/PlayerControls/Punch"));
   advance(2);
