@@ -44,6 +44,14 @@ class DriverTest : public ::testing::Test {
   }
   void click(const std::string& path) { ok({{"cmd", "click"}, {"path", path}}); }
   void step(int frames = 1) { ok({{"cmd", "step"}, {"frames", frames}}); }
+  // How many lines of the game's log (of those it keeps) contain `text`.
+  int logLines(const std::string& text) {
+    int n = 0;
+    const nlohmann::json log = ok({{"cmd", "log"}});
+    for (const nlohmann::json& line : log["lines"])
+      n += line.get<std::string>().find(text) != std::string::npos;
+    return n;
+  }
   // Runs the game for `seconds` of game time; returns the scene it is then in.
   std::string advance(double seconds) {
     return ok({{"cmd", "advance"}, {"seconds", seconds}}).value("scene", "");

@@ -58,13 +58,6 @@ class PresidentsDriveTest : public testing_support::DriverTest {
   void axis(const char* name, float value) {
     ok({{"cmd", "input"}, {"axis", name}, {"value", value}});
   }
-  int logLines(const std::string& text) {
-    int n = 0;
-    const json log = ok({{"cmd", "log"}});
-    for (const json& line : log["lines"])
-      n += line.get<std::string>().find(text) != std::string::npos;
-    return n;
-  }
 
   void closeTheBriefing() {
     for (int i = 0; i < 80 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);

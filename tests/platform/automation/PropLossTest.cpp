@@ -15,8 +15,6 @@
 
 #include "MissionPlay.h"
 
-using nlohmann::json;
-
 namespace {
 
 constexpr float kDegreesPerPixel = 180.0f / 1280;  // a swipe across the screen turns half a turn
@@ -45,13 +43,6 @@ class PropLossTest : public MissionPlay {
       advance(2.5);  // the swing dies away
     }
     return false;
-  }
-  int logLines(const std::string& text) {
-    int n = 0;
-    const json reply = ok({{"cmd", "log"}});
-    for (const json& line : reply["lines"])
-      n += line.get<std::string>().find(text) != std::string::npos;
-    return n;
   }
 };
 
