@@ -72,7 +72,7 @@ def helipad_lights(level):
 
 def bank_street(level):
     """Level 7, the bank: the alarm light pulses over the cash machine, and a garbage truck is
-    emptying the bank's bins; a robber that runs, or is thrown, into it costs 3 s."""
+    emptying the bank's bins; a robber thrown onto it costs 3 s (walking robbers go round it)."""
     return [
         beacon("AlarmLight", (-192, 3.4, 186.4), "#ff2020", size=0.35),
         instance("GarbageTruck", "GarbageTruck", (-216, 0, 178), (0, 90, 0),
