@@ -14,7 +14,7 @@ namespace engine {
 
 AudioSystem::AudioSystem(bool withDevice) {
   if (!withDevice) return;
-  prepareClips_ = true;
+  clips_.prepareAll();  // alongside the first scene's loading, not when a scene first plays them
   std::string error;
   device_ = AudioDevice::open(kSampleRate, &error);
   if (!device_) log().info("no sound card ({}); sound is mixed silently", error);
@@ -81,12 +81,6 @@ void AudioSystem::updateGains() {
 }
 
 void AudioSystem::afterLateUpdate(Engine& engine) {
-  // After the first frame, which should show at once; while the first scene shows,
-  // not when a later one first plays them.
-  if (prepareClips_ && framesMixed_++ > 0) {
-    prepareClips_ = false;
-    clips_.prepareAll();
-  }
   const int frames = framesToMix(engine.clock().unscaledDeltaTime());
   block_.assign(2 * static_cast<size_t>(frames), 0.0f);
   if (frames == 0) return;

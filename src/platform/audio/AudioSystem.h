@@ -2,8 +2,7 @@
 // Mixes every playing AudioSource once a frame (after lateUpdate) and sends the
 // block to the sound card. Headless, or when no card can be opened, the same
 // mixing runs into a silent device whose output can be read back. With a
-// window (not headless) the recipes' clips are made on a worker from the
-// second frame on.
+// window (not headless) the recipes' clips are made on a worker from start-up.
 
 #include <memory>
 #include <vector>
@@ -58,8 +57,6 @@ class AudioSystem : public Subsystem {
   std::vector<float> block_;
   std::vector<float> captured_;
   bool capture_ = false;
-  bool prepareClips_ = false;
-  int framesMixed_ = 0;
   double pendingFrames_ = 0;
 };
 
