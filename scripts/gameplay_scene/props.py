@@ -5,10 +5,11 @@ health bar), `HangingCrate` (a crate on a chain whose links fail the level when 
 `SwingPole` (a gate arm opening and closing on a rhythm, lifted for good by the hero's touch)
 and `GarbageTruck`; the pulsing lights are `ScalingObject`s on plain meshes.
 
-The demo is driven: the player steers a ram car (keys or stick) into a rammed "Vehicle" and an
-"Enemy" vehicle, through a swinging gate, against crates held by their height over the "ground"
-dock (GroundCollision), past a garbage truck that makes its whole collection and sends its
-civilian back on its own (the "GarbageRound" graph calls the truck's steps)."""
+The demo is driven: the player steers a ram car (the keyboard or a game controller) into a
+rammed "Vehicle" and an "Enemy" vehicle, through a swinging gate, against crates held by their
+height over the "ground" dock (GroundCollision), past a garbage truck that makes its whole
+collection and sends its civilian back on its own (the "GarbageRound" graph calls the truck's
+steps)."""
 
 from .objects import GPM, instance, mesh, obj, scene_path, solid
 
