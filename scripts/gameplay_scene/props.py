@@ -47,7 +47,7 @@ def police_yard(level):
     """Level 4, the police station: the terrorists' escape van waits in the yard behind its
     gate; a patrol car with a ram bar stands on the avenue. The hero may drive it to stop the
     van, but four rams wreck the van, and the level with it."""
-    patrol = instance("PoliceCar", "PatrolCar", (89, 0, -178), (0, 90, 0), overrides=[
+    patrol = instance("PoliceCar", "PatrolCar", (93.5, 0, -178), (0, 90, 0), overrides=[
         ("", "Traffic", "gpm", scene_path(GPM)), ("", "SplinePathMover", "moveOnStart", False)],
         children=[RAM_BAR])
     return [

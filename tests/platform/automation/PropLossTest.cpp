@@ -76,8 +76,8 @@ TEST_F(PropLossTest, Level4TheEscapeVanRammedUntilItsHealthIsUsedUpLosesTheLevel
   const std::string bar = van + "/HealthBar/Bar";
   EXPECT_EQ(get("Hero/Arrow", "MyLookAt", "target"), van) << "the arrow points at the van";
 
-  // Up the avenue to the patrol car's side; it offers itself, and the hero gets in.
-  ASSERT_TRUE(walkTo({89, -179.9f}, 0.3f, 10));
+  // Up the avenue and off it to the patrol car's side; it offers itself, and the hero gets in.
+  ASSERT_TRUE(walkTo({93.5f, -179.9f}, 0.3f, 10));
   for (int i = 0; i < 20 && !active("Canvas/PlayerControls/EnterCar"); ++i) step(3);
   click("Canvas/PlayerControls/EnterCar");
   advance(2.2);
