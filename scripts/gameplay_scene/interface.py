@@ -140,11 +140,6 @@ def hud():
                                        {"type": "Image", "icon": "heart", "color": "#ff6b7aff"}])
                 for i in range(1, 6)]),
         ]),
-        obj("TimerPill", comps=[rect((0.5, 0), (0.5, 0), (0, 18), (200, 64)),
-                                {"type": "Image", "shape": "rounded", "cornerRadius": 30,
-                                 "color": "#0b0f16b0", "borderWidth": 2,
-                                 "borderColor": "#ffd84aff"}], children=[
-            obj("Time", comps=[fill(), text("1:30", 38, True)])]),
         distance_text(),
     ]
     car_controls = [
@@ -158,6 +153,12 @@ def hud():
     return obj("Canvas", comps=[{"type": "Canvas", "sortOrder": 0}], children=[
         obj("PlayerControls", comps=[fill()], children=controls),
         obj("CarControls", active=False, comps=[fill()], children=car_controls),
+        # On foot and at the wheel alike.
+        obj("TimerPill", comps=[rect((0.5, 0), (0.5, 0), (0, 18), (200, 64)),
+                                {"type": "Image", "shape": "rounded", "cornerRadius": 30,
+                                 "color": "#0b0f16b0", "borderWidth": 2,
+                                 "borderColor": "#ffd84aff"}], children=[
+            obj("Time", comps=[fill(), text("1:30", 38, True)])]),
         obj("PauseButton", comps=[rect((1, 0), (1, 0), (-24, 24), (76, 76)),
                                   {"type": "Image", "shape": "rounded", "cornerRadius": 18,
                                    "color": "#0b0f16b0"},

@@ -7,7 +7,7 @@ import math
 
 from .objects import GPM, instance, mesh, obj, scene_path
 
-TIME_TEXT = scene_path("Canvas/PlayerControls/TimerPill/Time")
+TIME_TEXT = scene_path("Canvas/TimerPill/Time")
 
 
 def timer():

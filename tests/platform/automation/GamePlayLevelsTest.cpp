@@ -120,7 +120,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   EXPECT_TRUE(active("Levels/Level" + std::to_string(c.level)));
   const float start = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
   EXPECT_NEAR(start, static_cast<float>(c.timeLimit), 0.1f) << "the count starts at the limit";
-  EXPECT_EQ(get("Canvas/PlayerControls/TimerPill/Time", "Text", "text"), shownTime(start));
+  EXPECT_EQ(get("Canvas/TimerPill/Time", "Text", "text"), shownTime(start));
 
   switch (c.opening) {
     case Opening::Immediate:
@@ -174,7 +174,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   advance(2.0);
   const float after = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
   EXPECT_NEAR(before - after, 2.0f, 0.05f);
-  EXPECT_EQ(get("Canvas/PlayerControls/TimerPill/Time", "Text", "text"), shownTime(after));
+  EXPECT_EQ(get("Canvas/TimerPill/Time", "Text", "text"), shownTime(after));
 
   EXPECT_FALSE(active("Panels/Fail"));
   advance(after - 1.2);

@@ -218,6 +218,8 @@ TEST_F(PresidentsDriveTest, TheTimeRunningOutOnTheDriveLosesTheLevel) {
   EXPECT_GT(left, 270.0f) << "the 300 s of the drive";
   advance(left - 1.2);
   EXPECT_FALSE(active("Panels/Fail")) << "more than a second is left";
+  EXPECT_TRUE(active("Canvas/TimerPill")) << "the driver sees the time";
+  EXPECT_EQ(get("Canvas/TimerPill/Time", "Text", "text"), "0:01");
   advance(0.3);
   EXPECT_TRUE(active("Panels/Fail"));
   EXPECT_FALSE(active("Panels/Complete"));
