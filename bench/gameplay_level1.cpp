@@ -1,5 +1,6 @@
-// Level 1 of the "GamePlay" scene, headless: the time to load the scene (with
-// the navigation mesh built from scratch and then from its cache) and the cost
+// Level 1 of the "GamePlay" scene, headless: the time to load the scene (fresh,
+// on a data folder used before, and again in the same engine; the navigation
+// mesh comes with the content, bench_navigation times building one) and the cost
 // of one minute of play at 1/60 s per frame, split into the game's components
 // and each engine subsystem (microseconds per frame, as counters).
 
@@ -50,7 +51,7 @@ std::string shortName(const engine::Subsystem& s) {
   return out;
 }
 
-// 0: a fresh engine, the navigation mesh built; 1: a fresh engine, the mesh from its cache;
+// 0: a fresh engine and data folder; 1: a fresh engine on a data folder a run has used;
 // 2: the scene loaded again in the same engine (a level restarted, or the game coming from its
 // menus, which have made the sounds the scene shares with them, such as its music).
 void BM_LoadGamePlay(benchmark::State& state) {
@@ -73,8 +74,8 @@ void BM_LoadGamePlay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetLabel(again    ? "loaded again in the same engine"
-                 : cached ? "navigation mesh from the cache"
-                          : "navigation mesh built");
+                 : cached ? "data folder used before"
+                          : "fresh data folder");
 }
 BENCHMARK(BM_LoadGamePlay)
     ->Arg(0)
