@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "SdlEvents.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlInput.h"
 #include "support/TestEngine.h"
@@ -17,26 +18,9 @@ using nlohmann::json;
 
 namespace {
 
-SDL_Event key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  return e;
-}
-
-SDL_Event padButton(SDL_GameControllerButton button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  return e;
-}
-
-SDL_Event mouseButton(Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = button;
-  return e;
-}
+using sdl_events::key;
+using sdl_events::mouseButton;
+using sdl_events::padButton;
 
 InputBindings parsed(const json& j) {
   std::vector<std::string> problems;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "SdlEvents.h"
 #include "support/TestEngine.h"
 
 using engine::Input;
@@ -12,27 +13,9 @@ using engine::Vec2;
 
 namespace {
 
-SDL_Event key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  return e;
-}
-
-SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = axis;
-  e.caxis.value = value;
-  return e;
-}
-
-SDL_Event padButton(SDL_GameControllerButton button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = button;
-  return e;
-}
+using sdl_events::key;
+using sdl_events::padButton;
+using sdl_events::stick;
 
 struct AxisCase {
   const char* name;

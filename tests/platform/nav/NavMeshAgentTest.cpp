@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
 #include "support/TestEngine.h"
 
@@ -187,6 +189,34 @@ TEST(NavMeshAgentAlone, WithoutTheSubsystemItReportsAndIdles) {
   engine.advance(0.5);
   EXPECT_GE(log().find("lost (NavMeshAgent)"), 0);
   EXPECT_EQ(o.transform().position(), Vec3(0));
+}
+
+// Meshes shipped with the content: loaded before building, never written; a damaged
+// one is built again into the data folder's cache instead.
+TEST(ShippedNavMesh, IsLoadedFirstAndNeverWritten) {
+  testing_support::TempDir data, content;
+  const std::filesystem::path shippedDir = content.path() / "navmesh";
+  Navigation nav(data.path() / "navmesh", {content.path() / "missing", shippedDir});
+  NavMeshTiles tiles;
+  ASSERT_EQ(buildNavMeshTiles(groundWithWall(), nav.config(), tiles), "");
+  const NavMeshCache shipped(shippedDir);
+  const uint64_t key = NavMeshCache::key(groundWithWall(), nav.config());
+  ASSERT_EQ(shipped.save(key, tiles), "");
+
+  ASSERT_TRUE(nav.build(groundWithWall()));
+  EXPECT_TRUE(nav.lastBuildFromCache());
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "navmesh"))
+      << "a fresh install writes nothing";
+
+  const auto size = std::filesystem::file_size(shipped.fileFor(key));
+  std::filesystem::resize_file(shipped.fileFor(key), size / 2);
+  ASSERT_TRUE(nav.build(groundWithWall()));
+  EXPECT_FALSE(nav.lastBuildFromCache()) << "a damaged shipped mesh is not used";
+  EXPECT_TRUE(std::filesystem::exists(NavMeshCache(data.path() / "navmesh").fileFor(key)));
+  EXPECT_EQ(std::filesystem::file_size(shipped.fileFor(key)), size / 2)
+      << "shipped files stay as shipped";
+  ASSERT_TRUE(nav.build(groundWithWall()));
+  EXPECT_TRUE(nav.lastBuildFromCache()) << "then the data folder's copy serves";
 }
 
 }  // namespace
