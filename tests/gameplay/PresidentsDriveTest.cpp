@@ -1,0 +1,82 @@
+// Level 9's opening in the real "GamePlay" scene, for the player who does not
+// wait for it: while the opening's camera turns over the president's car and
+// until his welcome opens the briefing (and shows the main camera) at 6.2 s,
+// the hero may already drive or stand by the president.
+
+#include <gtest/gtest.h>
+
+#include "cameras/MyLookAt.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "state/GameConstants.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+class PresidentsDriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameConstants::reset();
+    engine->settings().setInt(GameConstants::tutorial, 1);  // a returning player
+    GameConstants::activeLevel = 9;
+    engine.load("GamePlay");
+    hero = engine.world().findPath("Hero");
+    ASSERT_NE(hero, nullptr);
+  }
+  void TearDown() override { GameConstants::reset(); }
+
+  // Puts the hero, at rest, at `at` and lets the physics see him there.
+  void standAt(Vec3 at) {
+    hero->transform().setPosition(at);
+    hero->getComponent<Rigidbody>()->stop();
+    engine.step(2);
+  }
+  SceneObject& find(const char* path) {
+    SceneObject* o = engine.world().findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  SceneObject* drawing() {
+    Camera* view = Camera::drawing(*engine);
+    return view ? &view->object() : nullptr;
+  }
+  void openingEnds() {
+    engine.advance(6.3 - engine->clock().time());
+    ASSERT_TRUE(find("DialogCanvas/Dialog").activeSelf()) << "the welcome opens the briefing";
+  }
+
+  testing_support::TestEngine engine;
+  SceneObject* hero = nullptr;
+};
+
+TEST_F(PresidentsDriveTest, AtTheWheelBeforeTheBriefingTheDriversViewStays) {
+  standAt({8.5f, 0.2f, -186});  // at the car's door
+  find("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
+  engine.advance(2.2);
+  ASSERT_EQ(find("Traffic/PlayerCar/LargeCar").tag(), "Player") << "the hero drives";
+  ASSERT_TRUE(find("Levels/Level9/Greeting/CutCam9").activeInHierarchy());
+  EXPECT_EQ(drawing(), &find("CarCamera")) << "not the opening's camera, still turning";
+  openingEnds();
+  EXPECT_TRUE(find("MainCamera").activeSelf()) << "the welcome shows the main camera";
+  EXPECT_EQ(drawing(), &find("CarCamera"));
+}
+
+TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
+  SceneObject& arrow = find("Hero/Arrow");
+  const Vec3 president = find("Levels/Level9/Greeting/President").transform().position();
+  for (Vec3 at : {president + Vec3(0.6f, 0, 0), president + Vec3(0, 0, 0.6f),
+                  president + Vec3(-0.6f, 0, 0)}) {
+    standAt(at);
+    EXPECT_TRUE(arrow.activeSelf()) << "beside the president, under the welcome";
+  }
+  openingEnds();
+  EXPECT_TRUE(arrow.activeSelf());
+  EXPECT_EQ(arrow.getComponent<MyLookAt>()->target.get(), &find("Levels/Level9/Turn0"))
+      << "up the road";
+}
+
+}  // namespace
