@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-TEST(LevelPropsTest, ARobberKnockedIntoLevel7sGarbageTruckCostsThreeSeconds) {
+TEST(LevelPropsTest, ARobberLetGoOverLevel7sGarbageTruckCostsThreeSeconds) {
   testing_support::TestEngine engine;
   ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 7));
   auto* timer = engine.world().findPath("Levels/Level7/Timer")->getComponent<Timer>();
