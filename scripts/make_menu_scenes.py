@@ -139,6 +139,20 @@ def panel_buttons(specs, y=-70, width=250, back=None):
     return out
 
 
+def graphics_choice(path):
+    """The renderer's quality level: a caption, the current choice and a button per level."""
+    levels = (("Low", "chooseLow"), ("Medium", "chooseMedium"), ("High", "chooseHigh"),
+              ("Auto", "chooseAutomatic"))
+    kids = [label("Caption", (0.5, 0), (-90, 0), (220, 40), "Graphics", 28, True, pivot=(0.5, 0)),
+            label("Choice", (0.5, 0), (90, 0), (220, 40), "", 28, True, TITLE, pivot=(0.5, 0))]
+    for i, (name, op) in enumerate(levels):
+        kids.append(button(name, (0.5, 1), (-225 + i * 150, -8), (138, 64), GREY, name,
+                           [call(path, "QualityPicker", op)], font=26))
+    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 25), (640, 130)),
+                                  {"type": "QualityPicker", "label": path + "/Choice"}],
+               children=kids)
+
+
 def loading_overlay(name="Loading", tip="Suit up, hero."):
     return obj(name, active=False, comps=[fill(), {"type": "Image", "color": "#05080cf5"}],
                children=[
@@ -271,7 +285,7 @@ def main_menu():
         round_button("Rate", (1, 0), (-190, 70), GOLD, "star", [mm("RateUs")], caption="Rate"),
         round_button("SoundButton", (1, 0), (-300, 70), BLUE, "sound",
                      [call("Panels/Sound", "ActiveSwitch", "setActive", True)],
-                     caption="Sound"),
+                     caption="Settings"),
         round_button("Exit", (1, 0), (-80, 70), RED, "exit", [mm("toggleExitScreen", True)],
                      caption="Quit"),
         obj("MusicCard", comps=[rect((1, 1), (1, 1), (-30, -30), (330, 110)),
@@ -288,11 +302,12 @@ def main_menu():
                             TITLE, "middleLeft", (0, 0))] + promo),
     ])
     panels = canvas("Panels", [
-        panel("Sound", "Sound", None, panel_buttons([
+        panel("Sound", "Settings", None, panel_buttons([
             ("Done", "DONE", GREEN, [call("Panels/Sound", "ActiveSwitch", "setActive", False)],
              "check")]), extra=[
             label("Caption", (0.5, 0), (0, 120), (500, 40), "Music volume", 28, True),
-            slider("Music", (0, -10), (460, 56), sliders[0])], size=(620, 380)),
+            slider("Music", (0, -90), (460, 56), sliders[0]),
+            graphics_choice("Panels/Sound/Card/Graphics")], size=(700, 540)),
         panel("Exit", "Leave Skyguard?", "The city will wait for your return.", panel_buttons([
             ("Yes", "QUIT", RED, [mm("YesExit")], "exit"),
             ("No", "STAY", GREEN, [mm("NoResumePlay")], "close")]), accent=RED),

@@ -1,5 +1,6 @@
-// The graphics row of the game's pause panel: a player's press on a level's button
-// switches the renderer to it and stores the choice, which the next run starts with.
+// The graphics row of the game's pause panel and of the main menu's settings: a
+// player's press on a level's button switches the renderer to it and stores the
+// choice, which the next run starts with.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 using nlohmann::json;
 
 namespace {
-
-constexpr const char* kRow = "Panels/Pause/Card/Graphics";
 
 class QualityMenuTest : public testing_support::DriverTest {
  protected:
@@ -22,14 +21,15 @@ class QualityMenuTest : public testing_support::DriverTest {
     click("Canvas/PauseButton");
     ASSERT_TRUE(active("Panels/Pause"));
   }
-  std::string shownChoice() { return get(std::string(kRow) + "/Choice", "Text", "text"); }
+  std::string shownChoice() { return get(row + "/Choice", "Text", "text"); }
   json storedQuality() {
     return ok({{"cmd", "settings"}})["settings"].value("renderQuality", json());
   }
   void press(const std::string& button) {
-    click(std::string(kRow) + "/" + button);
+    click(row + "/" + button);
     step();
   }
+  std::string row = "Panels/Pause/Card/Graphics";
 };
 
 TEST_F(QualityMenuTest, APressSwitchesAndStoresTheLevelForTheNextRun) {
@@ -51,6 +51,17 @@ TEST_F(QualityMenuTest, APressSwitchesAndStoresTheLevelForTheNextRun) {
   EXPECT_EQ(shownChoice(), "High");
   press("Auto");
   EXPECT_EQ(storedQuality(), -1);
+}
+
+TEST_F(QualityMenuTest, TheMainMenusSettingsHaveTheSameRow) {
+  start({"--scene", "MainMenu", "--quality", "medium"});
+  step(2);
+  click("Canvas/SoundButton");
+  row = "Panels/Sound/Card/Graphics";
+  EXPECT_EQ(shownChoice(), "Medium");
+  press("Low");
+  EXPECT_EQ(storedQuality(), 0);
+  EXPECT_EQ(shownChoice(), "Low");
 }
 
 }  // namespace
