@@ -1,12 +1,12 @@
 // The "GamePlay" city drawn in a window at 1280x720 (run under xvfb-run; on this
 // machine that is Mesa's software rasteriser): from the street (the game's own
 // camera at the level 1 start), in flight 100 m above that start, and in the
-// busiest level (`--busiest-level=N`, default 8). Each case reports per-frame
-// figures as counters: wall time, process CPU time (all threads), render CPU
-// time (medians and 95th percentiles), draw calls and triangles (every pass,
-// the shadow map's included). `--quality=low|medium|high` picks the level
-// (default: the one chosen for this machine), `--render-scale=S` the share of
-// the pixels drawn (default 1; 0 lets the dynamic resolution follow the frame rate).
+// busiest level (`--busiest-level=N`, default 8), each with its briefing closed. Each case reports
+// per-frame figures as counters: wall time, process CPU time (all threads), render CPU time
+// (medians and 95th percentiles), draw calls and triangles (every pass, the shadow map's included).
+// `--quality=low|medium|high` picks the level (default: the one chosen for this machine),
+// `--render-scale=S` the share of the pixels drawn (default 1; 0 lets the dynamic resolution follow
+// the frame rate).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_city
 //
@@ -26,14 +26,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PerfStats.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 
 namespace {
 
 int gBusiestLevel = 8;
-std::string gQuality;               // empty: what the renderer picks for this machine
-float gRenderScale = 1;             // 0: dynamic resolution
-constexpr int kSettleFrames = 120;  // the opening plays, batches build, shaders compile
+std::string gQuality;    // empty: what the renderer picks for this machine
+float gRenderScale = 1;  // 0: dynamic resolution
+// Frames at a fixed 1/60 s before measuring: the level's opening plays out (the
+// busiest level's fly-over and fade take 6.5 s), batches build, shaders compile.
+constexpr int kSettleFrames = 420;
+constexpr float kSettleStep = 1.0f / 60;
 
 enum class View { Street, Flight, Busiest };
 
@@ -61,15 +65,23 @@ engine::Engine* openEngine(benchmark::State& state) {
   return gEngine.get();
 }
 
+// The level as a returning player plays it: loaded, its opening played and its
+// briefing closed if it opened, so the view has the game's interface over it, not the dimmed
+// panels of the briefing and the first-run help.
 bool loadLevel(engine::Engine& e, int level, benchmark::State& state) {
   GameConstants::reset();
   GameConstants::activeLevel = level;
+  e.settings().setInt(GameConstants::tutorial, 1);
   std::string error;
   if (!e.scenes().loadNow("GamePlay", &error)) {
     state.SkipWithError(error.c_str());
     return false;
   }
-  for (int i = 0; i < kSettleFrames; ++i) e.frame();
+  for (int i = 0; i < kSettleFrames; ++i) e.frame(kSettleStep);
+  engine::SceneObject* close = e.world().findPath("DialogCanvas/Dialog/Close", false);
+  auto* button = close ? close->getComponent<engine::Button>() : nullptr;
+  if (close && close->activeInHierarchy() && button && button->clickable()) button->click();
+  for (int i = 0; i < 60; ++i) e.frame(kSettleStep);
   return true;
 }
 
