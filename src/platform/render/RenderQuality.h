@@ -27,6 +27,7 @@ struct QualitySettings {
   float minimumPixels;   // moving objects smaller than this on screen are not drawn
   float effectsDensity;  // share of particles drawn
   float minimumScale;    // lowest render scale the dynamic resolution may use
+  bool vertexLighting;   // sky and sun light per vertex, no highlights (the cheap form)
 };
 
 const QualitySettings& qualitySettings(RenderQuality q);

@@ -236,9 +236,10 @@ bool Renderer::buildScenePrograms() {
   if (scenePrograms_ != ScenePrograms::Unbuilt) return scenePrograms_ == ScenePrograms::Built;
   std::string error;
   const QualitySettings& q = qualitySettings(quality_);
-  const bool built = gpu_->surfaces.init(&error) &&
-                     gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error) &&
-                     gpu_->effects.init(&error);
+  const bool built =
+      gpu_->surfaces.init(&error) &&
+      gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, q.vertexLighting, &error) &&
+      gpu_->effects.init(&error);
   if (!built) log().info("renderer: cannot build the scene's shaders, drawing none: {}", error);
   scenePrograms_ = built ? ScenePrograms::Built : ScenePrograms::Failed;
   return built;
@@ -249,7 +250,7 @@ void Renderer::applyQuality() {
   programsWarm_ = false;
   std::string error;
   if (scenePrograms_ == ScenePrograms::Built &&
-      !gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, &error))
+      !gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, q.vertexLighting, &error))
     log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
   if (fixedScale_ == 0) scale_ = 1;
   log().info("renderer: {} quality{}", qualityName(quality_), automatic_ ? " (automatic)" : "");
@@ -426,7 +427,8 @@ void Renderer::drawScene(Engine& engine) {
 // A software rasteriser makes a program's machine code at its first draw in each
 // state, which would stall the first frame of the first scene with a view. While
 // nothing is viewed (a loading screen) every surface program is drawn once,
-// shadowed and not, with the sky and the shadow map, out of sight; the frame is
+// shadowed and not, with point lights and without, with the sky and the shadow
+// map, out of sight; the frame is
 // then cleared as usual. Not in the very first frame, which should show at once.
 void Renderer::warmUpPrograms() {
   Gpu& g = *gpu_;
@@ -453,12 +455,19 @@ void Renderer::warmUpPrograms() {
   FrameLighting lighting;
   RenderStats unseen;
   const std::vector<const StaticBatch*> noCells;
-  lighting.shadows = true;
-  g.surfaces.drawShadows(noCells, g.movingCasters, unseen);
   g.target.beginScene();
-  g.surfaces.drawSurfaces(noCells, g.movingSeen, view, lighting, 1, unseen);
-  lighting.shadows = false;
-  g.surfaces.drawSurfaces(noCells, g.movingSeen, view, lighting, 1, unseen);
+  // With and without a point light reaching the box: the programs for lit draws too.
+  for (int points = 0; points < 2; ++points) {
+    lighting.pointCount = points;
+    lighting.pointPositionRange[0] = Vec4(0, 0, 0, 5);
+    lighting.pointColor[0] = Vec3(1);
+    for (bool shadows : {true, false}) {
+      lighting.shadows = shadows;
+      if (shadows) g.surfaces.drawShadows(noCells, g.movingCasters, unseen);
+      if (shadows) g.target.beginScene();
+      g.surfaces.drawSurfaces(noCells, g.movingSeen, view, lighting, 1, unseen);
+    }
+  }
   g.surfaces.drawSky(view, lighting, unseen);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "support/TestEngine.h"
@@ -87,6 +88,42 @@ TEST_F(WindowRenderTest, SwitchingTheQualityLevelKeepsDrawingTheScene) {
     engine_->frame(1.0f / 60);
     EXPECT_GT(at(left, 0.5f).r, 240);
     EXPECT_GT(at(1 - left, 0.5f).g, 240);
+  }
+}
+
+// Each level's own programs (per-pixel or per-vertex light, with and without
+// point lights and shadows) light a matte white box: the sun's side is lit, a
+// red point light beside it reddens it. Switching levels rebuilds programs, so
+// this also catches uniforms looked up in a program that was replaced.
+TEST_F(WindowRenderTest, EveryQualityLevelLightsSurfaces) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  auto white = std::make_shared<Material>();
+  white->color = {1, 1, 1, 1};
+  white->smoothness = 0;
+  engine_->world().findPath("RedBox")->getComponent<MeshRenderer>()->setMaterials({white});
+  SceneObject& lamp = engine_->world().create("Lamp");
+  lamp.transform().setPosition({-2, 0, -1.5f});
+  auto* point = lamp.addComponent<Light>();
+  point->color = {1, 0, 0, 1};
+  point->range = 3;
+  point->intensity = 0;
+  Light* sun = engine_->world().findPath("Sun")->getComponent<Light>();
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(std::string(qualityName(q)));
+    renderer_->setQuality(q);
+    for (bool shadows : {false, true}) {
+      sun->shadows = shadows;
+      point->intensity = 0;
+      engine_->frame(1.0f / 60);
+      const Pixel sunlit = at(left, 0.5f);
+      EXPECT_GT(sunlit.r, 120);
+      EXPECT_NEAR(sunlit.r, sunlit.g, 6);
+      point->intensity = 2;
+      engine_->frame(1.0f / 60);
+      const Pixel reddened = at(left, 0.5f);
+      EXPECT_GT(reddened.r, sunlit.r + 20);
+      EXPECT_NEAR(reddened.g, sunlit.g, 6);
+    }
   }
 }
 

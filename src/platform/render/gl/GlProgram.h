@@ -17,7 +17,8 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with the driver's log in `error`.
+  // Compiles and links (replacing any program built before); false with the
+  // driver's log in `error`.
   bool build(const char* vertexSource, const char* fragmentSource, std::string* error);
   void use() const { glUseProgram(id_); }
   GLuint id() const { return id_; }

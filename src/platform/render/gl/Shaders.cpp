@@ -3,7 +3,9 @@
 namespace engine::shaders {
 
 // The surface programs are built in variants from these sources, each with a
-// "#define" header (see SurfacePrograms): PATTERNED, UNLIT, SHADOWS, SHADOW_TAPS.
+// "#define" header (see SurfacePass): PATTERNED, UNLIT, SHADOWS, SHADOW_TAPS,
+// VERTEX_LIGHTING (sky and sun light per vertex, no highlights: the cheap
+// form) and POINT_LIGHTS (only for draws that point lights reach).
 // Material values come in as vertex attributes: per vertex in merged static
 // geometry, per instance for everything else, so no draw sets a material.
 const char* const kSurfaceVertex = R"(
@@ -28,6 +30,15 @@ flat out vec3 vEmissive;
 flat out vec4 vPatternColor;
 flat out vec2 vPatternCell;
 out vec3 vLightSpace;
+#ifdef VERTEX_LIGHTING
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vAmbient;
+out vec3 vSunLight;
+out float vShadowBias;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -42,6 +53,14 @@ void main() {
   vPatternColor = aPatternColor;
   vPatternCell = aPatternCell;
   vLightSpace = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#ifdef VERTEX_LIGHTING
+  // Sky and sun light per vertex (the shapes are flat or finely faceted);
+  // only the shadow, the patterns and the fog are left per pixel.
+  float sunLambert = max(dot(vNormal, uSunDirection), 0.0);
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+  vSunLight = uSunColor * sunLambert;
+  vShadowBias = 0.0008 + 0.0015 * (1.0 - sunLambert);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,6 +75,11 @@ flat in vec3 vEmissive;
 flat in vec4 vPatternColor;
 flat in vec2 vPatternCell;
 in vec3 vLightSpace;
+#ifdef VERTEX_LIGHTING
+in vec3 vAmbient;
+in vec3 vSunLight;
+in float vShadowBias;
+#endif
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -117,10 +141,9 @@ void applyPattern(inout vec3 base, inout vec3 glow, inout float gloss) {
 #endif
 
 #ifdef SHADOWS
-float shadowFactor(vec3 normal) {
+float shadowFactor(float bias) {
   vec3 p = vLightSpace;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = 0.0008 + 0.0015 * (1.0 - max(dot(normal, uSunDirection), 0.0));
   float z = p.z - bias;
   // Each tap is filtered over 2x2 texels by the sampler itself.
 #if SHADOW_TAPS == 1
@@ -135,6 +158,30 @@ float shadowFactor(vec3 normal) {
 }
 #endif
 
+#ifdef POINT_LIGHTS
+// Diffuse (and, lit per pixel, specular) light of the point lights that reach this draw.
+void addPointLights(vec3 n, vec3 toEye, float shininess, float gloss, inout vec3 light,
+                    inout vec3 specular) {
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPositionRange[i].xyz - vWorld;
+    float len = length(d);
+    float range = uPointPositionRange[i].w;
+    float falloff = clamp(1.0 - len / range, 0.0, 1.0);
+    falloff *= falloff;
+    vec3 l = d / max(len, 0.001);
+    light += uPointColor[i] * max(dot(n, l), 0.0) * falloff;
+#ifndef VERTEX_LIGHTING
+    specular += uPointColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * gloss * falloff * 0.5;
+#endif
+  }
+}
+#endif
+
+float fogAmount(float dist) {
+  float fog = max(1.0 - exp(-uFogDensity * dist), smoothstep(uFogEnd * 0.7, uFogEnd, dist));
+  return clamp(fog, 0.0, 1.0);
+}
+
 void main() {
   vec3 base = vColor.rgb;
   vec3 glow = vEmissive;
@@ -142,8 +189,24 @@ void main() {
 #ifdef PATTERNED
   applyPattern(base, glow, gloss);
 #endif
-#ifdef UNLIT
+#if defined(UNLIT)
   fragColor = vec4(base + glow, 1.0);
+#elif defined(VERTEX_LIGHTING)
+#ifdef SHADOWS
+  float shadow = shadowFactor(vShadowBias);
+#else
+  float shadow = 1.0;
+#endif
+  vec3 light = vAmbient + vSunLight * shadow;
+#ifdef POINT_LIGHTS
+  vec3 unused = vec3(0.0);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  addPointLights(n, vec3(0.0), 1.0, 0.0, light, unused);
+#endif
+  // Fog by depth along the view, which the rasteriser has at hand.
+  float dist = 1.0 / gl_FragCoord.w;
+  fragColor = vec4(mix(base * light + glow, uFogColor, fogAmount(dist)), 1.0);
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -154,7 +217,7 @@ void main() {
   vec3 light = mix(uGroundAmbient, uSkyAmbient, hemi);
   float sunLambert = max(dot(n, uSunDirection), 0.0);
 #ifdef SHADOWS
-  float shadow = sunLambert > 0.0 ? shadowFactor(n) : 1.0;
+  float shadow = sunLambert > 0.0 ? shadowFactor(0.0008 + 0.0015 * (1.0 - sunLambert)) : 1.0;
 #else
   float shadow = 1.0;
 #endif
@@ -162,19 +225,11 @@ void main() {
   vec3 halfway = normalize(uSunDirection + toEye);
   float shininess = mix(8.0, 96.0, gloss);
   vec3 specular = uSunColor * pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.6 * shadow;
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPositionRange[i].xyz - vWorld;
-    float len = length(d);
-    float range = uPointPositionRange[i].w;
-    float falloff = clamp(1.0 - len / range, 0.0, 1.0);
-    falloff *= falloff;
-    vec3 l = d / max(len, 0.001);
-    light += uPointColor[i] * max(dot(n, l), 0.0) * falloff;
-    specular += uPointColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * gloss * falloff * 0.5;
-  }
+#ifdef POINT_LIGHTS
+  addPointLights(n, toEye, shininess, gloss, light, specular);
+#endif
   vec3 color = base * light + specular + glow;
-  float fog = max(1.0 - exp(-uFogDensity * dist), smoothstep(uFogEnd * 0.7, uFogEnd, dist));
-  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), 1.0);
+  fragColor = vec4(mix(color, uFogColor, fogAmount(dist)), 1.0);
 #endif
 }
 )";

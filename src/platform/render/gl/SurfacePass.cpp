@@ -3,11 +3,14 @@
 namespace engine {
 namespace {
 
-std::string header(SurfaceKind kind, bool shadowed, int taps) {
+std::string header(SurfaceKind kind, bool shadowed, int taps, bool pointLights,
+                   bool vertexLighting) {
   std::string h = "#version 330 core\n";
   if (kind == SurfaceKind::Patterned) h += "#define PATTERNED\n";
-  if (kind == SurfaceKind::Unlit) h += "#define UNLIT\n";
+  if (kind == SurfaceKind::Unlit) return h + "#define UNLIT\n";
   if (shadowed) h += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  if (pointLights) h += "#define POINT_LIGHTS\n";
+  if (vertexLighting) h += "#define VERTEX_LIGHTING\n";
   return h;
 }
 
@@ -23,26 +26,31 @@ bool SurfacePass::init(std::string* error) {
   return true;
 }
 
-bool SurfacePass::configure(int shadowResolution, int shadowTaps, std::string* error) {
+bool SurfacePass::configure(int shadowResolution, int shadowTaps, bool vertexLighting,
+                            std::string* error) {
   if (!shadowMap_ || shadowMap_->resolution() != shadowResolution)
     shadowMap_ = std::make_unique<ShadowMap>(shadowResolution);
-  if (shadowTaps == shadowTaps_) return true;
+  if (shadowTaps == shadowTaps_ && vertexLighting == vertexLighting_) return true;
   shadowTaps_ = shadowTaps;
+  vertexLighting_ = vertexLighting;
   for (int k = 0; k < kSurfaceKinds; ++k)
-    for (int s = 0; s < 2; ++s) {
-      const SurfaceKind kind = static_cast<SurfaceKind>(k);
-      const std::string h = header(kind, s == 1 && kind != SurfaceKind::Unlit, shadowTaps);
-      Variant& v = variants_[k][s];
-      v.shadowed = s == 1;
-      if (!v.program.build((h + shaders::kSurfaceVertex).c_str(),
-                           (h + shaders::kSurfaceFragment).c_str(), error))
-        return false;
-    }
+    for (int s = 0; s < 2; ++s)
+      for (int p = 0; p < 2; ++p) {
+        const SurfaceKind kind = static_cast<SurfaceKind>(k);
+        Variant& v = variants_[k][s][p];
+        v.shadowed = s == 1 && kind != SurfaceKind::Unlit;
+        if (kind == SurfaceKind::Unlit && (s == 1 || p == 1)) continue;  // one unlit program
+        const std::string h = header(kind, v.shadowed, shadowTaps, p == 1, vertexLighting);
+        if (!v.program.build((h + shaders::kSurfaceVertex).c_str(),
+                             (h + shaders::kSurfaceFragment).c_str(), error))
+          return false;
+      }
   return true;
 }
 
-SurfacePass::Variant& SurfacePass::variant(SurfaceKind kind, bool shadowed) {
-  return variants_[static_cast<int>(kind)][shadowed && kind != SurfaceKind::Unlit ? 1 : 0];
+SurfacePass::Variant& SurfacePass::variant(SurfaceKind kind, bool shadowed, bool pointLights) {
+  if (kind == SurfaceKind::Unlit) return variants_[static_cast<int>(kind)][0][0];
+  return variants_[static_cast<int>(kind)][shadowed ? 1 : 0][pointLights ? 1 : 0];
 }
 
 FrameView SurfacePass::aimShadows(const FrameView& view, const FrameLighting& lighting,
@@ -101,30 +109,40 @@ void SurfacePass::beginVariant(Variant& v, const FrameView& view, const FrameLig
   p.set("uFogColor", lighting.horizonColor);
   p.set("uFogDensity", lighting.fogDensity);
   p.set("uFogEnd", fogEnd);
-  p.set("uPointCount", 0);
   if (v.shadowed) {
     p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->resolution()));
     p.set("uShadowMap", 0);
   }
 }
 
-void SurfacePass::setLights(GlProgram& p, const FrameLighting& lighting, const Vec3& lo,
-                            const Vec3& hi) {
-  if (lighting.pointCount == 0) return;
-  // Only the lights that reach this draw.
-  Vec4 positionRange[shaders::kMaxPointLights];
-  Vec3 color[shaders::kMaxPointLights];
-  int n = 0;
+void SurfacePass::lightsFor(const FrameLighting& lighting, const Vec3& lo, const Vec3& hi,
+                            DrawLights& out) {
+  out.count = 0;
   for (int i = 0; i < lighting.pointCount; ++i) {
     const Vec4& pr = lighting.pointPositionRange[i];
     if (distanceToBox(Vec3(pr), lo, hi) > pr.w) continue;
-    positionRange[n] = pr;
-    color[n++] = lighting.pointColor[i];
+    out.positionRange[out.count] = pr;
+    out.color[out.count++] = lighting.pointColor[i];
   }
-  p.set("uPointCount", n);
-  if (n == 0) return;
-  glUniform4fv(p.location("uPointPositionRange"), n, &positionRange[0].x);
-  glUniform3fv(p.location("uPointColor"), n, &color[0].x);
+}
+
+void SurfacePass::useFor(SurfaceKind kind, bool shadowed, const FrameView& view,
+                         const FrameLighting& lighting, float fogEnd, const Vec3& lo,
+                         const Vec3& hi) {
+  DrawLights lights;
+  if (kind != SurfaceKind::Unlit) lightsFor(lighting, lo, hi, lights);
+  Variant& v = variant(kind, shadowed, lights.count > 0);
+  if (!v.begun) {
+    beginVariant(v, view, lighting, fogEnd);
+    v.begun = true;
+  } else if (current_ != &v) {
+    v.program.use();
+  }
+  current_ = &v;
+  if (lights.count == 0) return;
+  v.program.set("uPointCount", lights.count);
+  glUniform4fv(v.program.location("uPointPositionRange"), lights.count, &lights.positionRange[0].x);
+  glUniform3fv(v.program.location("uPointColor"), lights.count, &lights.color[0].x);
 }
 
 void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
@@ -140,18 +158,15 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
   }
+  for (auto& byShadow : variants_)
+    for (auto& byLights : byShadow)
+      for (Variant& v : byLights) v.begun = false;
+  current_ = nullptr;
   for (SurfaceKind kind : kOrder) {
-    Variant& v = variant(kind, shadowed);
-    bool begun = false;
-    auto begin = [&] {
-      if (!begun) beginVariant(v, view, lighting, fogEnd);
-      begun = true;
-    };
     // Moving things first: the hero and the cars near the camera hide the most.
     for (const InstanceRun& run : moving.runs()) {
       if (run.kind != kind) continue;
-      begin();
-      setLights(v.program, lighting, run.boundsMin, run.boundsMax);
+      useFor(kind, shadowed, view, lighting, fogEnd, run.boundsMin, run.boundsMax);
       moving.draw(run);
       ++stats.drawCalls;
       stats.triangles += static_cast<int64_t>(run.indexCount / 3) * run.instances;
@@ -160,10 +175,9 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
     for (const StaticBatch* b : batches) {
       const IndexRange& r = b->kinds[static_cast<int>(kind)];
       if (r.count == 0) continue;
-      begin();
+      useFor(kind, shadowed, view, lighting, fogEnd, b->boundsMin, b->boundsMax);
       if (!placed) setWorldSpacePlacement();
       placed = true;
-      setLights(v.program, lighting, b->boundsMin, b->boundsMax);
       b->mesh->draw(r.first, r.count);
       ++stats.drawCalls;
       stats.triangles += r.count / 3;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the sun's shadow map, the lit, fogged surfaces and the sky. Surfaces
 // are drawn by one program per surface kind (plain, patterned, unlit), each
-// built with and without shadows, so no fragment asks a uniform what to do.
+// built with and without shadows and with and without point lights (for the
+// draws they reach), so no fragment asks a uniform what to do. The cheap form
+// lights per vertex and leaves only shadows, patterns and fog to the pixels.
 
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ namespace engine {
 class SurfacePass {
  public:
   bool init(std::string* error);
-  // Shadow map size and filter taps; rebuilds what changed. Needed once before drawing.
-  bool configure(int shadowResolution, int shadowTaps, std::string* error);
+  // Shadow map size, filter taps and the cheap per-vertex lighting; rebuilds what
+  // changed. Needed once before drawing.
+  bool configure(int shadowResolution, int shadowTaps, bool vertexLighting, std::string* error);
 
   // Aims the shadow map around the view; the returned view culls its casters.
   FrameView aimShadows(const FrameView& view, const FrameLighting& lighting, float radius);
@@ -34,15 +37,28 @@ class SurfacePass {
   struct Variant {
     GlProgram program;
     bool shadowed = false;
+    bool begun = false;  // this frame's uniforms are set
   };
-  Variant& variant(SurfaceKind kind, bool shadowed);
+  // The point lights that reach one draw.
+  struct DrawLights {
+    int count = 0;
+    Vec4 positionRange[shaders::kMaxPointLights];
+    Vec3 color[shaders::kMaxPointLights];
+  };
+  Variant& variant(SurfaceKind kind, bool shadowed, bool pointLights);
   void beginVariant(Variant& v, const FrameView& view, const FrameLighting& lighting, float fogEnd);
-  void setLights(GlProgram& p, const FrameLighting& lighting, const Vec3& lo, const Vec3& hi);
+  static void lightsFor(const FrameLighting& lighting, const Vec3& lo, const Vec3& hi,
+                        DrawLights& out);
+  // Uses the program for `kind` and the lights reaching the box, setting it up if needed.
+  void useFor(SurfaceKind kind, bool shadowed, const FrameView& view, const FrameLighting& lighting,
+              float fogEnd, const Vec3& lo, const Vec3& hi);
 
-  Variant variants_[kSurfaceKinds][2];
+  Variant variants_[kSurfaceKinds][2][2];  // [kind][shadowed][point lights]
   GlProgram shadow_, sky_;
   std::unique_ptr<ShadowMap> shadowMap_;
   int shadowTaps_ = 0;
+  bool vertexLighting_ = false;
+  Variant* current_ = nullptr;
   GLuint emptyVao_ = 0;
   bool shadowsDrawn_ = false;
 };
