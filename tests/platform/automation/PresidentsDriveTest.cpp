@@ -32,8 +32,13 @@ constexpr const char* kBriefing =
 
 class PresidentsDriveTest : public testing_support::DriverTest {
  protected:
-  void SetUp() override {
-    start();
+  // Level 9 from its start, `frameSeconds` a frame.
+  void play(float frameSeconds = 1 / 60.0f) {
+    frameTime = frameSeconds;
+    if (frameSeconds == 1 / 60.0f)
+      start();  // the game's own frame time
+    else
+      start({"--dt", std::to_string(frameSeconds)});
     ok({{"cmd", "setsetting"}, {"key", "tutorial"}, {"value", 1}});  // a returning player
     ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", 9}});
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
@@ -60,7 +65,7 @@ class PresidentsDriveTest : public testing_support::DriverTest {
   }
 
   void closeTheBriefing() {
-    for (int i = 0; i < 80 && !active("DialogCanvas/Dialog/Close"); ++i) step(6);
+    for (int i = 0; i < 80 && !active("DialogCanvas/Dialog/Close"); ++i) advance(0.1);
     click("DialogCanvas/Dialog/Close");
     step();
   }
@@ -73,7 +78,7 @@ class PresidentsDriveTest : public testing_support::DriverTest {
     axis("Horizontal", 1);
     advance(0.8);
     axis("Horizontal", 0);
-    step(10);
+    advance(0.17);
     EXPECT_TRUE(active("Canvas/PlayerControls/EnterCar")) << "the car offers itself";
     click("Canvas/PlayerControls/EnterCar");
     advance(2.2);
@@ -92,8 +97,8 @@ class PresidentsDriveTest : public testing_support::DriverTest {
   bool drive(
       const std::string& car, const std::vector<Flat>& route, double seconds,
       const std::function<bool()>& until = [] { return false; }) {
-    constexpr int kFrames = 3;
-    constexpr float kTick = kFrames / 60.0f, kCruise = 14;
+    const int kFrames = std::max(1, static_cast<int>(std::lround(0.05f / frameTime)));
+    const float kTick = kFrames * frameTime, kCruise = 14;
     size_t next = 0;
     Flat last = at(car);
     for (double t = 0; t < seconds; t += kTick) {
@@ -116,6 +121,8 @@ class PresidentsDriveTest : public testing_support::DriverTest {
     axis("Vertical", 0);
     return next == route.size() || until();
   }
+
+  float frameTime = 1 / 60.0f;
 };
 
 // Along the right-hand lane up the avenue, round the two barriers before the bridge, over it to
@@ -126,6 +133,7 @@ const std::vector<Flat> kToTheEstate{{12, 237},  {90, 237},  {100, 243}, {110, 2
                                      {180, 237}, {262, 237}, {270, 245}, {270, 260}};
 
 TEST_F(PresidentsDriveTest, ThePresidentDrivenToHisEstateWinsTheLevel) {
+  play();
   // The opening: the president at his car, seen by the welcome; the briefing opens at 6.2 s.
   EXPECT_TRUE(active(in("Greeting/President")));
   EXPECT_FALSE(active("DialogCanvas/Dialog"));
@@ -175,6 +183,7 @@ TEST_F(PresidentsDriveTest, ThePresidentDrivenToHisEstateWinsTheLevel) {
 }
 
 TEST_F(PresidentsDriveTest, DrivingIntoABarrierBlinksItAndLosesTheLevel) {
+  play();
   closeTheBriefing();
   const std::string car = getIntoTheCar();
   ASSERT_FALSE(car.empty());
@@ -198,6 +207,7 @@ TEST_F(PresidentsDriveTest, DrivingIntoABarrierBlinksItAndLosesTheLevel) {
 }
 
 TEST_F(PresidentsDriveTest, TheTimeRunningOutOnTheDriveLosesTheLevel) {
+  play(1 / 20.0f);  // five minutes of play in fewer frames
   closeTheBriefing();
   const std::string car = getIntoTheCar();
   ASSERT_FALSE(car.empty());
@@ -206,13 +216,13 @@ TEST_F(PresidentsDriveTest, TheTimeRunningOutOnTheDriveLosesTheLevel) {
   axis("Vertical", -1);
   Flat was = at(car);
   for (int i = 0; i < 200; ++i) {
-    step(3);
+    step();
     const Flat now = at(car);
     if (now.z - was.z < 0.01f) break;
     was = now;
   }
   axis("Vertical", 0);
-  step(30);
+  advance(0.5);
   EXPECT_LT(at(car).z, -60.0f);
   const float left = get(in("Timer"), "Timer", "timeLeft").get<float>();
   EXPECT_GT(left, 270.0f) << "the 300 s of the drive";
