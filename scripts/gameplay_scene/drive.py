@@ -4,10 +4,12 @@
   start: the large car for vehicle 1, the small one otherwise (SelectVehicle). Both are "Traffic"
   cars standing still, so the hero gets in as into any traffic car.
 - Under `Levels/Level9`:
-  - `Greeting`: the opening, the president waiting at his car (tagged "basket") and a camera
+  - `Greeting`: the opening, the president waiting at his car (tagged "sno") and a camera
     turning over them. `Welcome`, a destination tagged "Enemy" round the president, sees him
-    at once: the screen fades at 5 s and at 6.2 s the greeting is hidden (he has got in), the
-    briefing opens with the level's own text and the route's first stop takes the arrows.
+    at once and shows the driver's direction arrow (`CarCamera/Arrow`, hidden in the levels
+    that are not driven); the screen fades at 5 s and at 6.2 s the greeting is hidden (he has
+    got in), the briefing opens with the level's own text and the route's first stop takes the
+    arrows.
   - The route's stops (`Turn<i>`, tagged "sno"): reaching one holds the car through a fade and
     then shows the next stop, the last one showing the finish.
   - `Finish` at the estate's gate: the car driven by the hero (tagged "Player" while he drives)
@@ -56,7 +58,7 @@ def greeting(drive, at):
     there and opens the briefing."""
     p = drive["president"]
     president = instance("President", "President", _xz(p["position"]), (0, p["yaw"], 0),
-                         tag="basket", overrides=[("", "Animator", "graph", "Waiting")])
+                         tag="sno", overrides=[("", "Animator", "graph", "Waiting")])
     cx, cz = drive["car"]["position"]
     scene = obj("Greeting", children=[president, cut_camera(LEVEL, cx, 0, cz, radius=13, height=5)])
     first = f"{at}Turn0" if drive["via"] else f"{at}Finish"
@@ -65,7 +67,7 @@ def greeting(drive, at):
     welcome = obj("Welcome", _xz(p["position"], 6), tag="Enemy", layer="IgnoreRaycast", comps=[
         _trigger((1.6, 3, 1.6), (0, -4.5, 0)),
         {"type": "DestinationPoint", "gpm": scene_path(GPM), "cam": f"{at}Greeting",
-         "nextDestination": first}])
+         "patient": scene_path("CarCamera/Arrow"), "nextDestination": first}])
     return [scene, welcome]
 
 

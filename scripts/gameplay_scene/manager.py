@@ -82,9 +82,11 @@ def music():
 
 def car_arrow():
     """The direction arrow while the hero drives (his own rides hidden in the car): in the
-    driver's view, above the car."""
+    driver's view, above the car. Hidden until a level that is driven shows it (enemies point
+    only the first arrow, so elsewhere it would point nowhere)."""
     a = arrow("Canvas/CarControls/Distance")
     a["position"] = [0, 0.9, 4.5]
+    a["active"] = False
     return a
 
 

@@ -1,7 +1,8 @@
 // Level 9's opening in the real "GamePlay" scene, for the player who does not
 // wait for it: while the opening's camera turns over the president's car and
 // until his welcome opens the briefing (and shows the main camera) at 6.2 s,
-// the hero may already drive or stand by the president.
+// the hero may already drive or stand by the president. The welcome also
+// shows the driver's arrow, which the levels that are not driven leave hidden.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,17 @@ TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
   EXPECT_TRUE(arrow.activeSelf());
   EXPECT_EQ(arrow.getComponent<MyLookAt>()->target.get(), &find("Levels/Level9/Turn0"))
       << "up the road";
+}
+
+TEST_F(PresidentsDriveTest, OnlyTheWelcomeShowsTheDriversArrow) {
+  engine.step(2);
+  EXPECT_TRUE(find("CarCamera/Arrow").activeSelf()) << "level 9 is driven";
+  for (int level : {1, 5, 10}) {  // enemies or destinations of their own, none driven
+    GameConstants::activeLevel = level;
+    engine.load("GamePlay");
+    engine.step(2);
+    EXPECT_FALSE(find("CarCamera/Arrow").activeSelf()) << "level " << level;
+  }
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ TEST_F(PresidentsDriveTest, ThePresidentDrivenToHisEstateWinsTheLevel) {
 
   const std::string car = getIntoTheCar();
   ASSERT_FALSE(car.empty());
+  EXPECT_TRUE(active("CarCamera/Arrow")) << "the driver's own arrow";
   EXPECT_EQ(arrowTarget("CarCamera/Arrow"), in("Turn0"));
   const std::string shown = get("Canvas/CarControls/Distance", "Text", "text");
   ASSERT_EQ(shown.rfind("Targets: ", 0), 0u) << shown;
