@@ -12,7 +12,8 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(bool withDevice) {
+AudioSystem::AudioSystem(bool withDevice, std::filesystem::path clipCache)
+    : clips_(kSampleRate, withDevice ? std::move(clipCache) : std::filesystem::path{}) {
   if (!withDevice) return;
   clips_.prepareAll();  // alongside the first scene's loading, not when a scene first plays them
   std::string error;
@@ -101,5 +102,6 @@ void AudioSystem::afterLateUpdate(Engine& engine) {
 }  // namespace engine
 
 SKY_SUBSYSTEM(engine::kOrderAudio, [](const engine::EngineOptions& o) {
-  return std::make_unique<engine::AudioSystem>(!o.headless);
+  return std::make_unique<engine::AudioSystem>(
+      !o.headless, o.dataDir.empty() ? std::filesystem::path{} : o.dataDir / "clips");
 })

@@ -2,8 +2,10 @@
 // Mixes every playing AudioSource once a frame (after lateUpdate) and sends the
 // block to the sound card. Headless, or when no card can be opened, the same
 // mixing runs into a silent device whose output can be read back. With a
-// window (not headless) the recipes' clips are made on a worker from start-up.
+// window (not headless) the recipes' clips are made on a worker from start-up,
+// and kept in the data folder ("clips/", ClipCache) for the next start.
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,8 +27,9 @@ class AudioSystem : public Subsystem {
   // Capture keeps at most this much sound.
   static constexpr float kMaxCaptureSeconds = 60.0f;
 
-  // `withDevice` false: the silent device.
-  explicit AudioSystem(bool withDevice);
+  // `withDevice` false: the silent device. With a device the recipes' clips are made
+  // ahead, and kept in `clipCache` if that is not empty.
+  explicit AudioSystem(bool withDevice, std::filesystem::path clipCache = {});
 
   ClipLibrary& clips() { return clips_; }
   bool hasDevice() const { return device_ != nullptr; }
@@ -49,7 +52,7 @@ class AudioSystem : public Subsystem {
   int framesToMix(float dt);
   void updateGains();
 
-  ClipLibrary clips_{kSampleRate};
+  ClipLibrary clips_;
   Mixer mixer_{kSampleRate};
   std::unique_ptr<AudioDevice> device_;
   std::vector<AudioSource*> sources_;

@@ -52,7 +52,11 @@ void ClipLibrary::prepareAll() {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
       }
-      std::unique_ptr<AudioClip> clip = synthesizeClip(name, sampleRate_);
+      std::unique_ptr<AudioClip> clip = cache_.load(name, sampleRate_);
+      if (!clip) {
+        clip = synthesizeClip(name, sampleRate_);
+        if (clip) cache_.save(*clip);  // best effort: an unwritable folder costs the making only
+      }
       std::lock_guard lock(mutex_);
       ready_[name] = std::move(clip);
       queued_.erase(name);

@@ -3,9 +3,11 @@
 // (SoundRecipes.h) or added by code. prepareAll() makes every recipe's clip on
 // a worker thread instead, so a game can start while its sounds are made (the
 // loading screen shows meanwhile); a clip asked for while still in the making
-// is waited for.
+// is waited for. The worker reads and keeps its clips in a ClipCache when given
+// a folder for one, so a later start does not make them again.
 
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,12 +17,15 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
 
 namespace engine {
 
 class ClipLibrary {
  public:
-  explicit ClipLibrary(int sampleRate) : sampleRate_(sampleRate) {}
+  // `cacheFolder` empty: clips are made every time.
+  explicit ClipLibrary(int sampleRate, std::filesystem::path cacheFolder = {})
+      : sampleRate_(sampleRate), cache_(std::move(cacheFolder)) {}
   ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
@@ -38,6 +43,7 @@ class ClipLibrary {
   bool takePrepared(const std::string& name, std::unique_ptr<AudioClip>& out);
 
   int sampleRate_;
+  ClipCache cache_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::vector<std::unique_ptr<AudioClip>> replaced_;
 
