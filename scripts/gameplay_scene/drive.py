@@ -15,7 +15,8 @@
   - `Finish` at the estate's gate: the car driven by the hero (tagged "Player" while he drives)
     stops there and the level is won 1.2 s later.
   - `RoadWorks`: barriers on the drive (`Obstacles`, tagged "obstacle"): touching one stops the
-    car, blinks the barrier and loses the level 3 s later; and the estate's lawn as the end zone
+    car, blinks the barrier and loses the level 3 s later; a boom swinging down across a lane
+    (`Boom<i>`, whose arm also stops where it struck); and the estate's lawn as the end zone
     (tagged "End"), which wins the level for a driver who came another way, without the finish.
 """
 
@@ -99,10 +100,30 @@ def road_works(drive):
                              "materialToRender": WARNING}],
                         children=[obj("Stripe", (0, 0.1, 0), None, (1.01, 0.25, 1.02),
                                       [mesh("box", STRIPE)])]))
+    for b in drive.get("booms", []):
+        kids.append(boom(b))
     e = drive["endZone"]
     kids.append(obj("EndZone", _xz(e["position"], 1.5), tag="End", layer="IgnoreRaycast",
                     comps=[_trigger(e["size"]), {"type": "Obstacles", "gpm": scene_path(GPM)}]))
     return obj("RoadWorks", children=kids)
+
+
+def boom(b):
+    """A boom barrier that swings down across a lane and up again on a 6 s rhythm (the
+    "BoomSweep" graph): up for 2 s, down for 1 s, lying across the lane for 2 s, up for 1 s. A
+    car it touches stops it where it is."""
+    length = b["length"]
+    arm = obj("Arm", (0, 0, length / 2), scale=(0.2, 0.2, length), tag="obstacle", comps=[
+        mesh("box", {"color": "#f4f4f4", "pattern": "stripes", "patternColor": "#d62828",
+                     "patternScale": [0.8, 0.8]}),
+        _trigger((6, 6, 1)),
+        {"type": "Obstacles", "gpm": scene_path(GPM), "materialToRender": WARNING,
+         "isAnimator": True}])
+    return obj(b["name"], _xz(b["position"]), (0, b.get("yaw", 0), 0),
+               comps=[{"type": "Animator", "graph": "BoomSweep"}], children=[
+                   obj("Post", (0, 0.6, -0.3), scale=(0.4, 1.2, 0.4),
+                       comps=[mesh("box", "Metal"), {"type": "BoxCollider"}]),
+                   obj("Hinge", (0, 1.05, 0), children=[arm])])
 
 
 def build(scene):

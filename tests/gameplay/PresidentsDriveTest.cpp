@@ -3,13 +3,16 @@
 // until his welcome opens the briefing (and shows the main camera) at 6.2 s,
 // the hero may already drive or stand by the president. The welcome also
 // shows the driver's arrow, which the levels that are not driven leave hidden.
+// On the drive, a boom swinging across a lane stops where it struck.
 
 #include <gtest/gtest.h>
 
 #include "cameras/MyLookAt.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "state/GameConstants.h"
 #include "support/TestEngine.h"
@@ -89,6 +92,27 @@ TEST_F(PresidentsDriveTest, OnlyTheWelcomeShowsTheDriversArrow) {
     engine.step(2);
     EXPECT_FALSE(find("CarCamera/Arrow").activeSelf()) << "level " << level;
   }
+}
+
+TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLosesTheLevel) {
+  SceneObject& boom = find("Levels/Level9/RoadWorks/Boom0");
+  SceneObject& hinge = find("Levels/Level9/RoadWorks/Boom0/Hinge");
+  SceneObject& arm = find("Levels/Level9/RoadWorks/Boom0/Hinge/Arm");
+  auto* renderer = arm.getComponent<MeshRenderer>();
+  const MaterialPtr own = renderer->material();
+  engine.advance(5.4 - engine->clock().time());  // on its way up again
+  standAt(arm.transform().position() - Vec3(0, 1, 0));
+  EXPECT_TRUE(hero->getComponent<Rigidbody>()->isKinematic) << "the hero stops";
+  EXPECT_EQ(boom.getComponent<Animator>()->speed, 0) << "and so does the boom";
+  const Vec3 struck = hinge.transform().localEulerAngles();
+  EXPECT_NE(renderer->material(), own) << "it blinks at once";
+  engine.advance(0.5);
+  EXPECT_EQ(renderer->material(), own);
+  EXPECT_LT(glm::length(hinge.transform().localEulerAngles() - struck), 0.01f)
+      << "still where it struck, not risen";
+  EXPECT_FALSE(find("Panels/Fail").activeInHierarchy());
+  engine.advance(2.6);
+  EXPECT_TRUE(find("Panels/Fail").activeInHierarchy()) << "the level is lost 3 s after";
 }
 
 }  // namespace
