@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "platform/anim/AnimatorGraphFile.h"
-#include "platform/anim/ClipFile.h"
 #include "platform/anim/BuiltInClips.h"
+#include "platform/anim/ClipFile.h"
 
 namespace engine {
 
