@@ -126,13 +126,13 @@ def panel(name, title, body, buttons, accent=BLUE, size=(700, 400), active=False
                     "borderWidth": 4, "borderColor": accent}], children=kids)])
 
 
-def panel_buttons(specs, y=-70, width=250, back=None):
+def panel_buttons(buttons, y=-70, width=250, back=None):
     """A row of buttons along a card's bottom: (name, caption, colour, clicks, icon). The one
     named `back` is also pressed by the back key (Escape, the controller's Back)."""
     gap = 30
-    total = len(specs) * width + (len(specs) - 1) * gap
+    total = len(buttons) * width + (len(buttons) - 1) * gap
     out = []
-    for i, (name, caption, color, clicks, icon) in enumerate(specs):
+    for i, (name, caption, color, clicks, icon) in enumerate(buttons):
         x = -total / 2 + width / 2 + i * (width + gap)
         out.append(button(name, (0.5, 1), (x, y), (width, TOUCH), color, caption, clicks, icon,
                           shortcut="Cancel" if name == back else None))

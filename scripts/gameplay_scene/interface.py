@@ -69,11 +69,11 @@ def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(64
                     "borderWidth": 3, "borderColor": accent}], children=card_kids)])
 
 
-def card_buttons(specs, y=120, width=180, gap=20):
+def card_buttons(buttons, y=120, width=180, gap=20):
     """Buttons in a row near the bottom of a card: (name, label, colour, clicks, icon)."""
-    total = len(specs) * width + (len(specs) - 1) * gap
+    total = len(buttons) * width + (len(buttons) - 1) * gap
     out = []
-    for i, (name, label, color, clicks, icon) in enumerate(specs):
+    for i, (name, label, color, clicks, icon) in enumerate(buttons):
         x = -total / 2 + width / 2 + i * (width + gap)
         out.append(text_button(name, (x, y), (width, 64), color, label, clicks, icon))
     return out
