@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "GroundWithWall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -14,14 +15,6 @@ using namespace engine;
 using testing_support::TestEngine;
 
 namespace {
-
-// A 40 x 40 ground slab with a 20-unit wall across its middle (along x, at z = 0).
-NavGeometry groundWithWall() {
-  NavGeometry g;
-  g.addBox({-20, -1, -20}, {20, 0, 20});
-  g.addBox({-10, 0, -0.5f}, {10, 3, 0.5f});
-  return g;
-}
 
 class NavMeshAgentTest : public ::testing::Test {
  protected:

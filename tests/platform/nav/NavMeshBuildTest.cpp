@@ -9,6 +9,7 @@
 
 #include <DetourCommon.h>
 
+#include "GroundWithWall.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
@@ -17,14 +18,6 @@
 using namespace engine;
 
 namespace {
-
-// A 40 x 40 ground slab with a 20-unit wall across its middle (along x, at z = 0).
-NavGeometry groundWithWall() {
-  NavGeometry g;
-  g.addBox({-20, -1, -20}, {20, 0, 20});
-  g.addBox({-10, 0, -0.5f}, {10, 3, 0.5f});
-  return g;
-}
 
 NavMeshConfig smallTiles() {
   NavMeshConfig c;
