@@ -54,9 +54,8 @@ def main():
 
     try:
         ask({"cmd": "setsetting", "key": "tutorial", "value": 1})  # no first-run help over the view
-        if True:
-            ask({"cmd": "setglobal", "field": "activeLevel", "value": a.level})
-            ask({"cmd": "load", "scene": "GamePlay"})
+        ask({"cmd": "setglobal", "field": "activeLevel", "value": a.level})
+        ask({"cmd": "load", "scene": "GamePlay"})
         if a.quality:
             ask({"cmd": "quality", "renderScale": 1})
         ask({"cmd": "step", "frames": a.frames})
