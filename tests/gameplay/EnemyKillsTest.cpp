@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -132,6 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{3, 1, 1, Weapon::Fire}, KillCase{4, 2, 2, Weapon::Grenade},
                       KillCase{6, 3, 4, Weapon::Grenade}, KillCase{7, 6, 6, Weapon::Crate},
                       KillCase{8, 8, 8, Weapon::Crate}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    testing_support::NameFromLevel());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gameplay/LevelTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -101,12 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"opening lacks a delay",
                                tableWith(replaced(kGood, "\"resumeAfter\": 6.5,", "")),
                                {"opening: field \"resumeAfter\": missing"}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST(LevelTableStartTest, ABadTableIsReportedAndLeavesNoLevels) {
   testing_support::TestEngine engine;

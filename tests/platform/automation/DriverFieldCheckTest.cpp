@@ -6,6 +6,7 @@
 #include "platform/automation/Driver.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
@@ -85,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"enabled without a component",
                 R"({"cmd": "setenabled", "path": "Hud/FadeButton", "enabled": true})",
                 "\"component\" must be a string"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST(DriverInputNames, KnownNamesAreAccepted) {
   TestEngine engine;

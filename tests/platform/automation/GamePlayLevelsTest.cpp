@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/automation/GameProcess.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
@@ -187,10 +188,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   EXPECT_FALSE(active("Panels/Complete"));
 }
 
-std::string levelName(const ::testing::TestParamInfo<LevelCase>& info) {
-  return "Level" + std::to_string(info.param.level);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, GamePlayLevelsTest, ::testing::ValuesIn(kLevels), levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, GamePlayLevelsTest, ::testing::ValuesIn(kLevels),
+                         testing_support::NameFromLevel());
 
 }  // namespace

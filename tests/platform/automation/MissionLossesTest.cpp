@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/automation/MissionPlay.h"
+#include "support/CaseNames.h"
 
 using nlohmann::json;
 
@@ -98,12 +99,9 @@ std::vector<LossCase> withEnemies() {
   return out;
 }
 
-std::string levelName(const ::testing::TestParamInfo<LossCase>& info) {
-  return "Level" + std::to_string(info.param.level);
-}
-
 INSTANTIATE_TEST_SUITE_P(Levels, KilledByEnemiesTest, ::testing::ValuesIn(withEnemies()),
-                         levelName);
-INSTANTIATE_TEST_SUITE_P(Levels, DrownedTest, ::testing::ValuesIn(kLevels), levelName);
+                         testing_support::NameFromLevel());
+INSTANTIATE_TEST_SUITE_P(Levels, DrownedTest, ::testing::ValuesIn(kLevels),
+                         testing_support::NameFromLevel());
 
 }  // namespace

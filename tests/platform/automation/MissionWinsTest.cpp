@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/automation/MissionPlay.h"
+#include "support/CaseNames.h"
 
 using nlohmann::json;
 
@@ -155,8 +156,7 @@ TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
   EXPECT_EQ(heroHealth(), 3) << "no enemy came near enough to hurt the hero";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MissionWinsTest, ::testing::ValuesIn(kWins), [](const auto& info) {
-  return "Level" + std::to_string(info.param.level);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, MissionWinsTest, ::testing::ValuesIn(kWins),
+                         testing_support::NameFromLevel());
 
 }  // namespace

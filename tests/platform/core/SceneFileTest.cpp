@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -284,12 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
             "colour beyond float range",
             R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tint": [1e308, 0, 0]}]}]})",
             {"field \"tint\"", "float range"}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST(ReflectionTest, OperationsTakeCheckedArgumentsAndReturnValues) {
   TestEngine engine{{.withSubsystems = false}};

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/SceneFile.h"
+#include "support/CaseNames.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -49,11 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody"},
                  {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 3}]}]})",
              "object \"Crate\": component \"Rigidbody\": the object already has a Rigidbody"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    testing_support::NameFromWhat());
 
 }  // namespace
