@@ -19,10 +19,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PerfStats.h"
 #include "platform/render/Renderer.h"
@@ -129,6 +131,64 @@ void BM_City(benchmark::State& state) {
                                         : "busiest level " + std::to_string(gBusiestLevel));
 }
 BENCHMARK(BM_City)->Arg(0)->Arg(1)->Arg(2)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+// Every rigid body under `o` held still, so the crowd stays where it was put.
+void holdStill(engine::SceneObject& o) {
+  for (auto* body : o.getComponentsInChildren<engine::Rigidbody>()) body->isKinematic = true;
+}
+
+// What submitting a frame costs the CPU with 100 characters and 100 cars in
+// view of the street camera (rows of them down the street ahead): culling,
+// detail, instancing and the draw calls, with rasterisation off so the software
+// rasteriser's pixel work does not count. `submit_ms_median` is that time;
+// `moving_drawn` the moving renderers drawn.
+void BM_CrowdSubmission(benchmark::State& state) {
+  engine::Engine* e = openEngine(state);
+  if (!e || !loadLevel(*e, 1, state)) return;
+  engine::Camera* camera = engine::Camera::drawing(*e);
+  if (!camera) {
+    state.SkipWithError("no camera");
+    return;
+  }
+  const engine::Transform& view = camera->transform();
+  const engine::Vec3 forward = glm::normalize(engine::Vec3(view.forward().x, 0, view.forward().z));
+  const engine::Vec3 right(forward.z, 0, -forward.x);
+  const engine::Vec3 ground(view.position().x, 0, view.position().z);
+  for (int i = 0; i < 200; ++i) {
+    const bool car = i % 2 == 1;
+    const int row = (i / 2) / 10, column = (i / 2) % 10;
+    const float distance = 10 + row * 6 + (car ? 3 : 0);
+    const float across = (column - 4.5f) * (car ? 3.0f : 1.6f) * (0.4f + distance / 60);
+    engine::SceneObject* o = e->scenes().instantiatePrefab(car ? "Car" : "Pedestrian");
+    if (!o) {
+      state.SkipWithError("cannot place the crowd's prefabs");
+      return;
+    }
+    o->transform().setPosition(ground + forward * distance + right * across);
+    o->transform().lookAt(o->transform().position() - forward);
+    holdStill(*o);
+  }
+  for (int i = 0; i < 30; ++i) e->frame(kSettleStep);
+  auto* renderer = e->subsystem<engine::Renderer>();
+  renderer->setRasterization(false);
+  std::vector<double> submit, draws, triangles, drawn;
+  for (auto _ : state) {
+    e->frame();
+    const engine::RenderStats& s = renderer->stats();
+    submit.push_back(s.sceneMilliseconds);
+    draws.push_back(s.drawCalls);
+    triangles.push_back(static_cast<double>(s.triangles));
+    drawn.push_back(s.renderers);
+  }
+  renderer->setRasterization(true);
+  state.counters["submit_ms_median"] = engine::summarize(submit).median;
+  state.counters["submit_ms_p95"] = engine::summarize(submit).p95;
+  state.counters["draw_calls"] = engine::summarize(draws).median;
+  state.counters["triangles"] = engine::summarize(triangles).median;
+  state.counters["moving_drawn"] = engine::summarize(drawn).median;
+  state.SetLabel("100 characters and 100 cars in view, rasterisation off");
+}
+BENCHMARK(BM_CrowdSubmission)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

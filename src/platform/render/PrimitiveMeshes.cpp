@@ -190,11 +190,22 @@ std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& m
     std::string_view name;
     Mesh (*make)(int level);
   };
+  // Level 3 is for pieces a few pixels across: four sides are enough.
   static const Round kRound[] = {
-      {"sphere", [](int l) { return l == 1 ? makeSphere(10, 7) : makeSphere(6, 4); }},
-      {"cylinder", [](int l) { return makeCylinder(l == 1 ? 10 : 6); }},
-      {"cone", [](int l) { return makeCone(l == 1 ? 10 : 6); }},
-      {"capsule", [](int l) { return l == 1 ? makeCapsule(10, 3) : makeCapsule(6, 2); }},
+      {"sphere",
+       [](int l) {
+         return l == 1 ? makeSphere(10, 7) : l == 2 ? makeSphere(6, 4) : makeSphere(4, 2);
+       }},
+      {"cylinder", [](int l) { return makeCylinder(l == 1   ? 10
+                                                   : l == 2 ? 6
+                                                            : 4); }},
+      {"cone", [](int l) { return makeCone(l == 1   ? 10
+                                           : l == 2 ? 6
+                                                    : 4); }},
+      {"capsule",
+       [](int l) {
+         return l == 1 ? makeCapsule(10, 3) : l == 2 ? makeCapsule(6, 2) : makeCapsule(4, 1);
+       }},
   };
   static std::map<std::pair<const Mesh*, int>, std::shared_ptr<const Mesh>> cache;
   auto key = std::make_pair(mesh.get(), level);

@@ -26,9 +26,9 @@ std::shared_ptr<const Mesh> primitiveMesh(std::string_view name);
 const std::vector<std::string_view>& primitiveMeshNames();
 
 // Levels of detail of the round primitives: `level` 0 is the shared mesh
-// itself, 1 and 2 are ever coarser tessellations of the same shape. For any
+// itself, 1 to 3 are ever coarser tessellations of the same shape. For any
 // other mesh (a box, a plane, geometry made in code) the mesh itself.
-inline constexpr int kPrimitiveDetailLevels = 3;
+inline constexpr int kPrimitiveDetailLevels = 4;
 std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& mesh, int level);
 
 }  // namespace engine

@@ -316,7 +316,13 @@ void Renderer::render(Engine& engine) {
   const glm::ivec2 pixels = window_->drawableSize();
   const glm::ivec2 scene = glm::max(glm::ivec2(Vec2(pixels) * scale_ + 0.5f), glm::ivec2(1));
   gpu_->target.resize(pixels, scene, qualitySettings(quality_).samples);
+  const auto sceneStarted = std::chrono::steady_clock::now();
+  if (!rasterize_) glEnable(GL_RASTERIZER_DISCARD);
   drawScene(engine);
+  if (!rasterize_) glDisable(GL_RASTERIZER_DISCARD);
+  stats_.sceneMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sceneStarted)
+          .count();
   gpu_->target.resolve();
   gpu_->overlay.draw(Vec2(size), gpu_->target.size(), stats_);
   gpu_->target.present();
@@ -355,6 +361,8 @@ void Renderer::drawScene(Engine& engine) {
   DetailRules rules;
   if (quality_ == RenderQuality::Low) {
     rules.roundDetail[0] = 1;
+    rules.roundDetail[1] = 2;
+    rules.roundDetail[2] = 3;
     rules.minimumSize[1] = 0.25f;  // tree trunks stay, lamp posts go
     rules.minimumSize[2] = 1.2f;
   }
@@ -369,6 +377,7 @@ void Renderer::drawScene(Engine& engine) {
   // On-screen size: metres at one metre away to pixels.
   const float pixelsPerMetre =
       static_cast<float>(view.pixels.y) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  const float shadowMinimum = 4 * q.shadowRadius / static_cast<float>(q.shadowResolution);
   g.casters.clear();
   g.visible.clear();
   for (MeshRenderer* r : InstanceList<MeshRenderer>::all()) {
@@ -380,15 +389,21 @@ void Renderer::drawScene(Engine& engine) {
     const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
     if (distance > drawDistance || pixels < q.minimumPixels) continue;
     const bool seen = view.sees(lo, hi);
-    const bool casts = r->castShadows && lighting.shadows && shadowView.sees(lo, hi);
+    // Pieces narrower than two shadow texels leave no shadow worth drawing.
+    const bool casts = r->castShadows && lighting.shadows &&
+                       glm::length(hi - lo) >= shadowMinimum && shadowView.sees(lo, hi);
     if (!seen && !casts) continue;
-    // Round shapes get fewer facets the smaller they look.
-    const int detail = std::min(2, (pixels > 160  ? 0
-                                    : pixels > 40 ? 1
-                                                  : 2) +
-                                       static_cast<int>(lowDetail));
+    // Round shapes get fewer facets the smaller they look, and fewer again in
+    // the shadow map.
+    const int detail = std::min(kPrimitiveDetailLevels - 1, (pixels > 160  ? 0
+                                                             : pixels > 40 ? 1
+                                                             : pixels > 16 ? 2
+                                                                           : 3) +
+                                                                static_cast<int>(lowDetail));
     const auto mesh = primitiveDetail(r->mesh(), detail);
+    const auto casterMesh = primitiveDetail(r->mesh(), detail + 1);
     const GpuMesh& gpuMesh = g.meshes.get(mesh);
+    const GpuMesh& gpuCaster = casts ? g.meshes.get(casterMesh) : gpuMesh;
     const auto& mats = r->materials();
     const Vec3 patternScale = r->transform().lossyScale();
     for (size_t i = 0; i < mesh->partCount(); ++i) {
@@ -406,8 +421,14 @@ void Renderer::drawScene(Engine& engine) {
       item.boundsMin = lo;
       item.boundsMax = hi;
       item.distance = distance;
-      if (casts) g.casters.push_back(item);
       if (seen) g.visible.push_back(item);
+      if (casts && i < casterMesh->partCount()) {
+        const Submesh casterPart = casterMesh->part(i);
+        item.mesh = &gpuCaster;
+        item.firstIndex = casterPart.firstIndex;
+        item.indexCount = casterPart.indexCount;
+        g.casters.push_back(item);
+      }
     }
     if (seen) ++stats_.renderers;
   }

@@ -62,6 +62,9 @@ class Renderer : public Subsystem {
   void setRenderScale(float scale);
   float renderScale() const { return scale_; }
   bool dynamicResolution() const { return fixedScale_ == 0; }
+  // Off, the scene's draws are made as usual but nothing is rasterised: for
+  // measuring what submitting a frame costs the CPU (RenderStats::sceneMilliseconds).
+  void setRasterization(bool on) { rasterize_ = on; }
 
   void render(Engine& engine) override;
 
@@ -90,6 +93,7 @@ class Renderer : public Subsystem {
   bool qualityChosenNow_ = false;  // chosen for this machine: may still drop after a slow second
   int probeFrom_ = 0;              // the frame that slow second is counted from
   bool cycleQuality_ = false;
+  bool rasterize_ = true;
   float fixedScale_ = 0;
   float scale_ = 1;
   double frameIntervalMs_ = 0;  // smoothed time between renders

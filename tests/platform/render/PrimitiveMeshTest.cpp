@@ -82,4 +82,25 @@ TEST(PrimitiveMeshLookup, NamesGiveSharedMeshesAndUnknownNamesNone) {
   EXPECT_FALSE(primitiveMesh("teapot"));
 }
 
+// Each coarser level of a round shape has fewer triangles and the same size;
+// shapes without facets to lose, and levels past the last, give what exists.
+TEST(PrimitiveMeshLookup, DetailLevelsLoseFacetsNotSize) {
+  for (auto name : {"sphere", "cylinder", "cone", "capsule"}) {
+    SCOPED_TRACE(name);
+    const auto full = primitiveMesh(name);
+    EXPECT_EQ(primitiveDetail(full, 0), full);
+    for (int level = 1; level < kPrimitiveDetailLevels; ++level) {
+      const auto finer = primitiveDetail(full, level - 1), coarser = primitiveDetail(full, level);
+      EXPECT_LT(coarser->triangleCount(), finer->triangleCount()) << "level " << level;
+      EXPECT_NEAR(coarser->boundsMax.y, full->boundsMax.y, 1e-4f);
+      EXPECT_NEAR(coarser->boundsMin.y, full->boundsMin.y, 1e-4f);
+      EXPECT_EQ(primitiveDetail(full, level), coarser) << "made once";
+    }
+    EXPECT_EQ(primitiveDetail(full, kPrimitiveDetailLevels),
+              primitiveDetail(full, kPrimitiveDetailLevels - 1));
+  }
+  const auto box = primitiveMesh("box");
+  EXPECT_EQ(primitiveDetail(box, 3), box);
+}
+
 }  // namespace

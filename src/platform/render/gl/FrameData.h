@@ -44,6 +44,7 @@ struct RenderStats {
   int renderers = 0;  // dynamic mesh renderers drawn
   int particles = 0;
   double frameMilliseconds = 0;  // CPU time of the last render
+  double sceneMilliseconds = 0;  // of which culling, batching and submitting the scene
   int quality = 0;               // RenderQuality
   float renderScale = 1;         // share of the window's pixels the scene was drawn at
 };
