@@ -3,7 +3,8 @@
 // until his welcome opens the briefing (and shows the main camera) at 6.2 s,
 // the hero may already drive or stand by the president. The welcome also
 // shows the driver's arrow, which the levels that are not driven leave hidden.
-// On the drive, a boom swinging across a lane stops where it struck.
+// On the drive, a boom swinging across a lane stops where it struck; a car that
+// missed the route's stop still ends the drive on the estate's lawn.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,30 @@ TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLose
   EXPECT_FALSE(find("Panels/Fail").activeInHierarchy());
   engine.advance(2.6);
   EXPECT_TRUE(find("Panels/Fail").activeInHierarchy()) << "the level is lost 3 s after";
+}
+
+TEST_F(PresidentsDriveTest, ACarThatMissedTheRoutesStopEndsOnTheEstatesLawn) {
+  standAt({8.5f, 0.2f, -186});
+  find("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
+  engine.advance(2.2);
+  SceneObject& car = find("Traffic/PlayerCar/LargeCar");
+  ASSERT_EQ(car.tag(), "Player");
+  openingEnds();
+  find("DialogCanvas/Dialog/Close").getComponent<Button>()->click();
+  // Over another road to the estate: onto its lawn without passing the stop that shows the
+  // finish at the gate.
+  auto* body = car.getComponent<Rigidbody>();
+  car.transform().setPosition(find("Levels/Level9/RoadWorks/EndZone").transform().position());
+  body->stop();
+  engine.step(2);
+  EXPECT_FALSE(find("Levels/Level9/Finish").activeSelf());
+  EXPECT_TRUE(body->isKinematic) << "the car stops";
+  EXPECT_FALSE(find("Canvas").activeSelf());
+  engine.advance(2.9);
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  engine.advance(0.2);
+  EXPECT_TRUE(GameConstants::isLevelComplete) << "the end zone wins it 3 s later";
+  EXPECT_TRUE(find("Panels/Complete").activeInHierarchy());
 }
 
 }  // namespace
