@@ -1,4 +1,4 @@
-// Levels 1 to 8 and 10 lost through the real binary the ways their content allows
+// Every level lost through the real binary the ways their content allows
 // besides the clock (GamePlayLevelsTest runs each timer out): the hero flown
 // up to the first enemy, in front of it, and left there until its blows or
 // its gun kill him; and the hero flown out over the river and dropped into it.
@@ -26,7 +26,8 @@ struct LossCase {
 const LossCase kLevels[] = {
     {1, "Robot", "EnemyAI"},       {2, "Gangster", "EnemyAI"},  {3, "Robot", "EnemyAI"},
     {4, "Terrorist1", "EnemyAI2"}, {5, nullptr, nullptr},       {6, "Guard1", "EnemyAI2"},
-    {7, "Robber0", "EnemyAI2"},    {8, "Gangster0", "EnemyAI"}, {10, nullptr, nullptr},
+    {7, "Robber0", "EnemyAI2"},    {8, "Gangster0", "EnemyAI"}, {9, nullptr, nullptr},
+    {10, nullptr, nullptr},
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) {
