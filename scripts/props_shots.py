@@ -6,28 +6,16 @@ out, the van behind the police yard's gate.
 
     xvfb-run -a -s "-screen 0 1280x720x24" scripts/props_shots.py [build/release/skyguard]
 """
-import shutil
-import tempfile
-
-from rescue_shots import Game
+from driven_game import Game
 
 LEVEL = "Levels/Level4/Props/"
 BAR = LEVEL + "EscapeVan/HealthBar/Bar"
 
 
 def main():
-    data = tempfile.mkdtemp(prefix="skyguard-props-shots-")
-    game = Game(data)
-    try:
-        game.req(cmd="step", frames=30)
-        if game.req(cmd="ads")["consent"]["form"] == "consent":
-            game.req(cmd="ads", press="consent")  # the first start's privacy form
-        game.req(cmd="setsetting", key="tutorial", value=1)
-        game.req(cmd="setglobal", field="activeLevel", value=4)
-        game.req(cmd="load", scene="GamePlay")
-        while not game.active("DialogCanvas/Dialog/Close"):
-            game.req(cmd="step", frames=6)
-        game.req(cmd="click", path="DialogCanvas/Dialog/Close")
+    with Game() as game:
+        game.start_level(4)
+        game.close_briefing()
         game.req(cmd="setpose", path="Hero", position=[93.5, 0.1, -179.9])  # by the car's door
         game.req(cmd="step", frames=5)
         game.req(cmd="click", path="Canvas/PlayerControls/EnterCar")
@@ -41,11 +29,7 @@ def main():
         game.req(cmd="advance", seconds=1.5)
         game.req(cmd="click", path="Canvas/CarControls/ExitCar")
         game.req(cmd="advance", seconds=4)
-        game.shot("rammed_vehicle_health.png", data)
-        game.req(cmd="quit")
-    finally:
-        game.proc.wait()
-        shutil.rmtree(data, ignore_errors=True)
+        game.shot("rammed_vehicle_health.png")
 
 
 if __name__ == "__main__":

@@ -6,74 +6,18 @@ automation driver, into docs/screenshots/: the office block burning after its ga
 
     xvfb-run -a -s "-screen 0 1280x720x24" scripts/rescue_shots.py [build/release/skyguard]
 """
-import json
-import math
-import shutil
-import subprocess
-import sys
-import tempfile
-from pathlib import Path
+from driven_game import Game
 
-ROOT = Path(__file__).resolve().parent.parent
-BINARY = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "release" / "skyguard"
-OUT = ROOT / "docs" / "screenshots"
 LEVEL = "Levels/Level10/"
 
 
-class Game:
-    def __init__(self, data_dir):
-        self.proc = subprocess.Popen(
-            [str(BINARY), "--automation", "--data-dir", str(data_dir)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def req(self, **fields):
-        self.proc.stdin.write(json.dumps(fields) + "\n")
-        self.proc.stdin.flush()
-        reply = json.loads(self.proc.stdout.readline())
-        if not reply.get("ok"):
-            raise RuntimeError(f"{fields} -> {reply}")
-        return reply
-
-    def active(self, path):
-        return self.req(cmd="object", path=path)["activeInHierarchy"]
-
-    def at(self, path):
-        return self.req(cmd="object", path=path)["position"]
-
-    def fly_to(self, to, speed=10 / 60):
-        """The hero moved one frame's flight at a time, as the tests fly it."""
-        p = self.at("Hero")
-        while True:
-            d = math.dist(p, to)
-            if d < 1e-3:
-                return
-            f = min(1, speed / d)
-            p = [a + (b - a) * f for a, b in zip(p, to)]
-            self.req(cmd="setpose", path="Hero", position=p)
-            self.req(cmd="step")
-
-    def shot(self, name, data_dir):
-        path = self.req(cmd="screenshot", file=name)["path"]
-        shutil.copy(path, OUT / name)
-        print(f"wrote {OUT / name}")
-
-
 def main():
-    data = tempfile.mkdtemp(prefix="skyguard-rescue-shots-")
-    game = Game(data)
-    try:
-        game.req(cmd="setsetting", key="tutorial", value=1)
-        game.req(cmd="setglobal", field="activeLevel", value=10)
-        game.req(cmd="load", scene="GamePlay")
-        game.req(cmd="step", frames=20)
-        if game.req(cmd="ads")["consent"]["form"] == "consent":
-            game.req(cmd="ads", press="consent")  # the first start's privacy form
-        game.req(cmd="step", frames=180)  # the tanks have blown; the roof burns
-        game.shot("burning_building.png", data)
+    with Game() as game:
+        game.start_level(10)
+        game.req(cmd="step", frames=200)  # the tanks have blown; the roof burns
+        game.shot("burning_building.png")
 
-        while not game.active("DialogCanvas/Dialog/Close"):
-            game.req(cmd="step", frames=6)
-        game.req(cmd="click", path="DialogCanvas/Dialog/Close")
+        game.close_briefing()
         game.req(cmd="click", path="Canvas/PlayerControls/Fly")
         game.req(cmd="step", frames=60)
         window = game.at(LEVEL + "WindowFire")
@@ -96,11 +40,7 @@ def main():
                  value=view)
         game.req(cmd="setpose", path="Hero", euler=[0, (view + 70) % 360, 0])
         game.req(cmd="step", frames=20)
-        game.shot("civilian_carried.png", data)
-        game.req(cmd="quit")
-    finally:
-        game.proc.wait()
-        shutil.rmtree(data, ignore_errors=True)
+        game.shot("civilian_carried.png")
 
 
 if __name__ == "__main__":
