@@ -29,6 +29,19 @@ bool anyHeld(const std::vector<InputBindings::Binding>& bound, const std::string
   return false;
 }
 
+// Records `code` as held or let go in `held`, and sets each button bound to it: down while any
+// control bound to that button is held.
+void pressBound(Input& input, std::set<int>& held, const std::vector<InputBindings::Binding>& bound,
+                int code, bool down, InputSource source) {
+  if (down)
+    held.insert(code);
+  else
+    held.erase(code);
+  const auto isDown = [&](int c) { return held.count(c) > 0; };
+  for (const InputBindings::Binding& b : bound)
+    if (b.code == code) input.setButton(b.button, anyHeld(bound, b.button, isDown), source);
+}
+
 // A stick axis in [-1, 1] with the dead zone cut out and the rest rescaled.
 float stickValue(Sint16 raw) {
   const float v = std::fmax(-1.0f, raw / 32767.0f);
@@ -176,15 +189,7 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& e) {
     input_.setPointer(Input::kMousePointer, Vec2(e.x, e.y), down);
     return;
   }
-  if (down)
-    mouseDown_.insert(e.button);
-  else
-    mouseDown_.erase(e.button);
-  const auto isDown = [&](int c) { return mouseDown_.count(c) > 0; };
-  for (const InputBindings::Binding& b : input_.bindings().mouse)
-    if (b.code == e.button)
-      input_.setButton(b.button, anyHeld(input_.bindings().mouse, b.button, isDown),
-                       InputSource::Mouse);
+  pressBound(input_, mouseDown_, input_.bindings().mouse, e.button, down, InputSource::Mouse);
 }
 
 int SdlInput::fingerId(SDL_FingerID finger, bool allocate) {
@@ -237,15 +242,7 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
     input_.setButton("Cancel", down, InputSource::Gamepad);
   }
   if (e.button == SDL_CONTROLLER_BUTTON_A) input_.setButton("Submit", down, InputSource::Gamepad);
-  if (down)
-    padDown_.insert(e.button);
-  else
-    padDown_.erase(e.button);
-  const auto isDown = [&](int c) { return padDown_.count(c) > 0; };
-  for (const InputBindings::Binding& b : input_.bindings().gamepad)
-    if (b.code == e.button)
-      input_.setButton(b.button, anyHeld(input_.bindings().gamepad, b.button, isDown),
-                       InputSource::Gamepad);
+  pressBound(input_, padDown_, input_.bindings().gamepad, e.button, down, InputSource::Gamepad);
   updateGamepadAxes();
 }
 
