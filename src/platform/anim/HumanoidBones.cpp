@@ -5,24 +5,13 @@
 #include "platform/core/SceneObject.h"
 
 namespace engine {
-namespace {
-
-SceneObject* findBelow(SceneObject& root, std::string_view name) {
-  for (Transform* c : root.transform().children()) {
-    if (c->object().name() == name) return &c->object();
-    if (SceneObject* found = findBelow(c->object(), name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void HumanoidBones::bind(SceneObject& owner, const std::string& describeOwner) {
-  if (!findBelow(owner, humanBoneName(HumanBone::Hips))) buildHumanoidRig(owner);
+  if (!findHumanBone(owner, HumanBone::Hips)) buildHumanoidRig(owner);
   std::string missing;
   for (HumanBone bone : allHumanBones()) {
     const int i = static_cast<int>(bone);
-    SceneObject* o = findBelow(owner, humanBoneName(bone));
+    SceneObject* o = findHumanBone(owner, bone);
     objects_[i] = o;
     if (!o) {
       missing += (missing.empty() ? "" : ", ") + std::string(humanBoneName(bone));

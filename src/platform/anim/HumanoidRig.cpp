@@ -38,15 +38,19 @@ const std::array<HumanBoneLayout, kHumanBoneCount> kLayout = {{
     {B::RightFoot, {0, -0.04f, 0.12f}, {0, 0, 0.05f}},       // RightToes
 }};
 
-SceneObject* findBelow(SceneObject& root, std::string_view name) {
+SceneObject* findNamedBelow(SceneObject& root, std::string_view name) {
   for (Transform* c : root.transform().children()) {
     if (c->object().name() == name) return &c->object();
-    if (SceneObject* found = findBelow(c->object(), name)) return found;
+    if (SceneObject* found = findNamedBelow(c->object(), name)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
+
+SceneObject* findHumanBone(SceneObject& root, HumanBone bone) {
+  return findNamedBelow(root, humanBoneName(bone));
+}
 
 const HumanBoneLayout& humanBoneLayout(HumanBone bone) {
   return kLayout[static_cast<int>(bone)];
@@ -59,12 +63,11 @@ float humanBoneLength(HumanBone bone) {
 SceneObject& buildHumanoidRig(SceneObject& root) {
   std::array<SceneObject*, kHumanBoneCount> made{};
   for (HumanBone bone : allHumanBones()) {
-    const std::string name(humanBoneName(bone));
-    SceneObject* o = findBelow(root, name);
+    SceneObject* o = findHumanBone(root, bone);
     if (!o) {
       const HumanBoneLayout& l = humanBoneLayout(bone);
       SceneObject* parent = l.parent ? made[static_cast<int>(*l.parent)] : &root;
-      o = &root.world().create(name, parent);
+      o = &root.world().create(std::string(humanBoneName(bone)), parent);
       o->transform().setLocalPosition(l.restPosition);
     }
     made[static_cast<int>(bone)] = o;

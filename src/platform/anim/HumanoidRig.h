@@ -33,6 +33,9 @@ inline Vec3 humanBoneSegment(HumanBone bone) {
 // Length of the bone's segment.
 float humanBoneLength(HumanBone bone);
 
+// The bone's object anywhere below `root` (by its name, the first in hierarchy order); nullptr
+// when there is none.
+SceneObject* findHumanBone(SceneObject& root, HumanBone bone);
 // Creates the rig's bones under `root` in their rest pose; bones `root` already
 // has below it (found by name) are kept. Returns the hips.
 SceneObject& buildHumanoidRig(SceneObject& root);
