@@ -6,7 +6,8 @@
 // (medians and 95th percentiles), draw calls and triangles (every pass, the shadow map's included).
 // `--quality=low|medium|high` picks the level (default: the one chosen for this machine),
 // `--render-scale=S` the share of the pixels drawn (default 1; 0 lets the dynamic resolution follow
-// the frame rate).
+// the frame rate). BM_CrowdSubmission measures submitting 100 characters and 100
+// cars in view; `--crowd-shot=FILE.png` saves that view.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_city
 //
@@ -36,6 +37,7 @@ namespace {
 int gBusiestLevel = 8;
 std::string gQuality;    // empty: what the renderer picks for this machine
 float gRenderScale = 1;  // 0: dynamic resolution
+std::string gCrowdShot;  // a PNG of the crowd benchmark's view, rasterised
 // Frames at a fixed 1/60 s before measuring: the level's opening plays out (the
 // busiest level's fly-over and fade take 6.5 s), batches build, shaders compile.
 constexpr int kSettleFrames = 420;
@@ -138,34 +140,41 @@ void holdStill(engine::SceneObject& o) {
 }
 
 // What submitting a frame costs the CPU with 100 characters and 100 cars in
-// view of the street camera (rows of them down the street ahead): culling,
-// detail, instancing and the draw calls, with rasterisation off so the software
-// rasteriser's pixel work does not count. `submit_ms_median` is that time;
-// `moving_drawn` the moving renderers drawn.
+// view: rows of them down the level 1 street, seen from 12 m up at its start;
+// culling, detail, instancing and the draw calls, with rasterisation off so the
+// software rasteriser's pixel work does not count. `submit_ms_median` is that
+// time; `moving_drawn` the moving renderers drawn.
 void BM_CrowdSubmission(benchmark::State& state) {
   engine::Engine* e = openEngine(state);
   if (!e || !loadLevel(*e, 1, state)) return;
-  engine::Camera* camera = engine::Camera::drawing(*e);
-  if (!camera) {
+  engine::Camera* game = engine::Camera::drawing(*e);
+  if (!game) {
     state.SkipWithError("no camera");
     return;
   }
-  const engine::Transform& view = camera->transform();
-  const engine::Vec3 forward = glm::normalize(engine::Vec3(view.forward().x, 0, view.forward().z));
-  const engine::Vec3 right(forward.z, 0, -forward.x);
-  const engine::Vec3 ground(view.position().x, 0, view.position().z);
+  // The street camera looks across the street: the street runs to its right.
+  const engine::Transform& view = game->transform();
+  const engine::Vec3 across = glm::normalize(engine::Vec3(view.forward().x, 0, view.forward().z));
+  const engine::Vec3 along(-across.z, 0, across.x);
+  const engine::Vec3 start(view.position().x, 0, view.position().z);
+  flyAbove(*e, 12);
+  engine::Camera* above = engine::Camera::drawing(*e);
+  above->transform().setPosition(start + across * 4.0f + engine::Vec3(0, 12, 0));
+  above->transform().lookAt(start + across * 4.0f + along * 40.0f);
+  // Cars in four lanes nose to tail, characters in two rows beside them.
   for (int i = 0; i < 200; ++i) {
-    const bool car = i % 2 == 1;
-    const int row = (i / 2) / 10, column = (i / 2) % 10;
-    const float distance = 10 + row * 6 + (car ? 3 : 0);
-    const float across = (column - 4.5f) * (car ? 3.0f : 1.6f) * (0.4f + distance / 60);
+    const bool car = i >= 100;
+    const int k = car ? i - 100 : i;
+    const int row = car ? k / 25 : k / 50, place = car ? k % 25 : k % 50;
+    const float side = car ? 1.0f + row * 2.2f : (row == 0 ? -0.5f : 10.5f);
+    const float ahead = car ? 8 + place * 5.5f : 6 + place * 2.8f;
     engine::SceneObject* o = e->scenes().instantiatePrefab(car ? "Car" : "Pedestrian");
     if (!o) {
       state.SkipWithError("cannot place the crowd's prefabs");
       return;
     }
-    o->transform().setPosition(ground + forward * distance + right * across);
-    o->transform().lookAt(o->transform().position() - forward);
+    o->transform().setPosition(start + across * side + along * ahead);
+    o->transform().lookAt(o->transform().position() + (car ? along : -along));
     holdStill(*o);
   }
   for (int i = 0; i < 30; ++i) e->frame(kSettleStep);
@@ -187,6 +196,11 @@ void BM_CrowdSubmission(benchmark::State& state) {
   state.counters["triangles"] = engine::summarize(triangles).median;
   state.counters["moving_drawn"] = engine::summarize(drawn).median;
   state.SetLabel("100 characters and 100 cars in view, rasterisation off");
+  if (!gCrowdShot.empty()) {
+    e->frame();
+    std::string error;
+    if (!renderer->saveScreenshot(gCrowdShot, &error)) state.SkipWithError(error.c_str());
+  }
 }
 BENCHMARK(BM_CrowdSubmission)->Iterations(120)->Unit(benchmark::kMillisecond);
 
@@ -200,6 +214,8 @@ int main(int argc, char** argv) {
       gQuality = argv[i] + 10;
     else if (std::strncmp(argv[i], "--render-scale=", 15) == 0)
       gRenderScale = static_cast<float>(std::atof(argv[i] + 15));
+    else if (std::strncmp(argv[i], "--crowd-shot=", 13) == 0)
+      gCrowdShot = argv[i] + 13;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

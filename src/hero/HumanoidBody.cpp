@@ -1,5 +1,6 @@
 #include "hero/HumanoidBody.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/anim/HumanoidRig.h"
@@ -32,11 +33,13 @@ struct HumanoidBody::Piece {
   Slot fallback = nullptr;  // used when `material` is none
   bool girth = false;       // widened by `build` across X and Z
   Slot onlyWith = nullptr;  // left out unless this material is given too
+  bool farForm = false;     // one of the few pieces drawn in place of the rest from afar
 };
 
 namespace {
 
 constexpr Vec3 kNoTurn{0, 0, 0};
+constexpr float kSmallPiece = 0.15f;  // metres at its largest
 
 constexpr Slot kSkin = &HumanoidBody::skin;
 constexpr Slot kShirt = &HumanoidBody::shirt;
@@ -119,6 +122,14 @@ const HumanoidBody::Piece kOptionalPieces[] = {
     {B::Chest, "Bag", "sphere", {0, 0.12f, -0.2f}, kNoTurn, {0.3f, 0.34f, 0.2f}, &HumanoidBody::bag, nullptr, true},
 };
 
+// Seen from afar (a figure a few dozen pixels tall), three blocks stand in for
+// every piece above: the body, the legs and the head.
+const HumanoidBody::Piece kFarPieces[] = {
+    {B::Chest, "FarBody", "box", {0, 0.08f, 0}, kNoTurn, {0.40f, 0.46f, 0.24f}, kShirt, nullptr, true, nullptr, true},
+    {B::Hips, "FarLegs", "box", {0, -0.5f, 0}, kNoTurn, {0.30f, 0.95f, 0.18f}, kTrousers, nullptr, true, nullptr, true},
+    {B::Head, "FarHead", "box", {0, 0.13f, 0.005f}, kNoTurn, {0.21f, 0.25f, 0.23f}, &HumanoidBody::hair, kSkin, false, nullptr, true},
+};
+
 const HumanoidBody::Piece kCap[] = {
     {B::Head, "Cap", "cylinder", {0, 0.21f, -0.005f}, kNoTurn, {0.235f, 0.04f, 0.255f}, kHeadgear},
     {B::Head, "Brim", "box", {0, 0.195f, 0.12f}, kNoTurn, {0.2f, 0.015f, 0.1f}, kHeadgear},
@@ -192,6 +203,14 @@ void HumanoidBody::addPiece(const Piece& piece, bool required) {
     auto* renderer = o.addComponent<MeshRenderer>();
     renderer->setMesh(piece.mesh);
     renderer->setMaterial(material);
+    renderer->lodGroup = lodGroup_;
+    renderer->farForm = piece.farForm;
+    // Small pieces (eyes, hands, neck, badges) leave a distant figure first.
+    if (renderer->mesh()) {
+      const Vec3 reach =
+          (renderer->mesh()->boundsMax - renderer->mesh()->boundsMin) * o.transform().localScale();
+      if (std::max({reach.x, reach.y, reach.z}) < kSmallPiece) renderer->minimumPixels = 8;
+    }
     if (rig) worn_.emplace_back(&o);
   };
   place(piece.bone);
@@ -213,9 +232,12 @@ void HumanoidBody::dress(SceneObject& owner) {
   SceneObject* hips = bones_[static_cast<int>(B::Hips)];
   // A copy of a built character carries its shapes already.
   if (!hips || (!rig && hips->transform().find(kHumanoidBodyMarker))) return;
+  lodGroup_ = owner.getComponent<engine::LodGroup>();
+  if (!lodGroup_) lodGroup_ = owner.addComponent<engine::LodGroup>();
   const std::span<const Piece> body =
       style == Style::Robot ? std::span<const Piece>(kRobotPieces) : kHumanPieces;
   for (const Piece& p : body) addPiece(p, true);
+  for (const Piece& p : kFarPieces) addPiece(p, true);
   for (const Piece& p : kOptionalPieces) addPiece(p, false);
   for (const Piece& p : headgearPieces(headgear)) addPiece(p, true);
 }

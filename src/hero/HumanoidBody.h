@@ -20,6 +20,7 @@
 
 #include "platform/anim/HumanBone.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Material.h"
 
 class HumanoidBody : public engine::Component {
@@ -68,6 +69,7 @@ class HumanoidBody : public engine::Component {
   void addPiece(const Piece& piece, bool required);
 
   std::array<engine::SceneObject*, engine::kHumanBoneCount> bones_{};  // found while dressing
+  engine::LodGroup* lodGroup_ = nullptr;  // the near and far forms being dressed
   bool built_ = false;
   std::vector<engine::Ref<engine::SceneObject>> worn_;  // the pieces put on `rig`
 };

@@ -89,6 +89,36 @@ TEST_F(HumanoidBodyTest, StyleBuildAndHeadgearChangeTheShapes) {
   EXPECT_EQ(shape(slim.object(), head, "Helmet"), nullptr);
 }
 
+// Every shape belongs to the body's level-of-detail group: the detailed pieces
+// near, three blocks (body, legs, head) far; a copy's shapes follow the copy's group.
+TEST_F(HumanoidBodyTest, ShapesFormANearAndAFarFigure) {
+  HumanoidBody& body = make("Walker", [&](HumanoidBody& b) {
+    b.shirt = suit;
+    b.skin = skin;
+  });
+  auto* group = body.object().getComponent<LodGroup>();
+  ASSERT_NE(group, nullptr);
+  auto count = [](SceneObject& o, const LodGroup* g) {
+    int near = 0, far = 0;
+    for (MeshRenderer* r : o.getComponentsInChildren<MeshRenderer>()) {
+      EXPECT_EQ(r->lodGroup.get(), g) << r->object().name();
+      (r->farForm ? far : near)++;
+    }
+    return std::pair(near, far);
+  };
+  const auto [near, far] = count(body.object(), group);
+  EXPECT_EQ(far, 3);
+  EXPECT_GT(near, 15);
+  EXPECT_EQ(shape(body.object(), "Hips/Spine/Chest", "FarBody")->material(), suit);
+  EXPECT_GT(shape(body.object(), "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", "Hand")
+                ->minimumPixels,
+            0)
+      << "small pieces leave a distant figure first";
+  SceneObject& copy = engine.world().instantiate(body.object());
+  engine.step(1);
+  EXPECT_EQ(count(copy, copy.getComponent<LodGroup>()), std::pair(near, far));
+}
+
 TEST_F(HumanoidBodyTest, ACopyOfABuiltCharacterKeepsOneSetOfShapes) {
   HumanoidBody& body = make("Walker", [&](HumanoidBody& b) { b.skin = skin; });
   SceneObject& copy = engine.world().instantiate(body.object());

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/InstanceList.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
   t.field("mesh", &MeshRenderer::meshName_)
       .field("materials", &MeshRenderer::materials_)
       .field("castShadows", &MeshRenderer::castShadows)
+      .field("minimumPixels", &MeshRenderer::minimumPixels)
+      .field("lodGroup", &MeshRenderer::lodGroup)
+      .field("farForm", &MeshRenderer::farForm)
       .field("static", &MeshRenderer::static_);
 }
 

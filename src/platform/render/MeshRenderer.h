@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
+
+class LodGroup;
 
 class MeshRenderer : public Component {
  public:
@@ -35,6 +38,14 @@ class MeshRenderer : public Component {
   void setMesh(std::shared_ptr<const Mesh> mesh);
 
   bool castShadows = true;
+  // A moving piece smaller than this on screen (pixels across its bounds) is
+  // left out, when that is more than the quality level's own minimum: small
+  // details (lights, hands, wheels) go first and a distant object keeps only
+  // its main pieces.
+  float minimumPixels = 0;
+  // With a group, drawn only in its near form or, with `farForm`, only in its far one.
+  Ref<LodGroup> lodGroup;
+  bool farForm = false;
   bool isStatic() const { return static_; }
 
   // Bumped whenever a static renderer appears, disappears or changes material,

@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMeshes.h"
 
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -186,36 +187,33 @@ std::shared_ptr<const Mesh> primitiveMesh(std::string_view name) {
 std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& mesh, int level) {
   if (!mesh || level <= 0) return mesh;
   level = std::min(level, kPrimitiveDetailLevels - 1);
-  struct Round {
-    std::string_view name;
-    Mesh (*make)(int level);
-  };
   // Level 3 is for pieces a few pixels across: four sides are enough.
-  static const Round kRound[] = {
-      {"sphere",
-       [](int l) {
-         return l == 1 ? makeSphere(10, 7) : l == 2 ? makeSphere(6, 4) : makeSphere(4, 2);
-       }},
-      {"cylinder", [](int l) { return makeCylinder(l == 1   ? 10
-                                                   : l == 2 ? 6
-                                                            : 4); }},
-      {"cone", [](int l) { return makeCone(l == 1   ? 10
-                                           : l == 2 ? 6
-                                                    : 4); }},
-      {"capsule",
-       [](int l) {
-         return l == 1 ? makeCapsule(10, 3) : l == 2 ? makeCapsule(6, 2) : makeCapsule(4, 1);
-       }},
+  using Make = Mesh (*)(int level);
+  static const Make kMake[] = {
+      [](int l) {
+        return l == 1 ? makeSphere(10, 7) : l == 2 ? makeSphere(6, 4) : makeSphere(4, 2);
+      },
+      [](int l) {
+        return makeCylinder(l == 1 ? 10 : l == 2 ? 6 : 4);
+      },
+      [](int l) {
+        return makeCone(l == 1 ? 10 : l == 2 ? 6 : 4);
+      },
+      [](int l) {
+        return l == 1 ? makeCapsule(10, 3) : l == 2 ? makeCapsule(6, 2) : makeCapsule(4, 1);
+      },
   };
-  static std::map<std::pair<const Mesh*, int>, std::shared_ptr<const Mesh>> cache;
-  auto key = std::make_pair(mesh.get(), level);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  for (const Round& r : kRound)
-    if (primitiveMesh(r.name) == mesh) {
-      auto coarse = std::make_shared<const Mesh>(r.make(level));
-      cache.emplace(key, coarse);
-      return coarse;
-    }
+  // Asked for every moving piece in every frame: found by address, made once.
+  static const std::shared_ptr<const Mesh> kRound[] = {
+      primitiveMesh("sphere"), primitiveMesh("cylinder"), primitiveMesh("cone"),
+      primitiveMesh("capsule")};
+  static std::shared_ptr<const Mesh> levels[std::size(kRound)][kPrimitiveDetailLevels];
+  for (size_t shape = 0; shape < std::size(kRound); ++shape) {
+    if (kRound[shape] != mesh) continue;
+    std::shared_ptr<const Mesh>& coarse = levels[shape][level];
+    if (!coarse) coarse = std::make_shared<const Mesh>(kMake[shape](level));
+    return coarse;
+  }
   return mesh;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/InstanceList.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/Screen.h"
@@ -387,7 +388,10 @@ void Renderer::drawScene(Engine& engine) {
     worldBounds(*r->mesh(), model, lo, hi);
     const float distance = distanceToBox(view.position, lo, hi);
     const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
-    if (distance > drawDistance || pixels < q.minimumPixels) continue;
+    if (distance > drawDistance || pixels < std::max(q.minimumPixels, r->minimumPixels)) continue;
+    if (const LodGroup* group = r->lodGroup.get();
+        group && group->showsFar(pixelsPerMetre, view.position) != r->farForm)
+      continue;
     const bool seen = view.sees(lo, hi);
     // Pieces narrower than two shadow texels leave no shadow worth drawing.
     const bool casts = r->castShadows && lighting.shadows &&

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderQuality.h"
@@ -125,6 +126,32 @@ TEST_F(WindowRenderTest, EveryQualityLevelLightsSurfaces) {
       EXPECT_NEAR(reddened.g, sunlit.g, 6);
     }
   }
+}
+
+// A group draws its near pieces while it looks big enough, its far form below.
+TEST_F(WindowRenderTest, LodGroupSwapsNearPiecesForItsFarForm) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  SceneObject& box = *engine_->world().findPath("RedBox");
+  auto* group = box.addComponent<LodGroup>();
+  group->size = 1;
+  box.getComponent<MeshRenderer>()->lodGroup = group;
+  SceneObject& far = engine_->world().create("FarForm", &box);
+  auto* stand = far.addComponent<MeshRenderer>();
+  stand->setMesh("box");
+  auto blue = std::make_shared<Material>();
+  blue->color = {0, 0, 1, 1};
+  blue->unlit = true;
+  stand->setMaterial(blue);
+  stand->lodGroup = group;
+  stand->farForm = true;
+  group->switchPixels = 1;  // always big enough: near
+  engine_->frame(1.0f / 60);
+  EXPECT_GT(at(left, 0.5f).r, 240);
+  EXPECT_LT(at(left, 0.5f).b, 15);
+  group->switchPixels = 1e5f;  // never big enough: far
+  engine_->frame(1.0f / 60);
+  EXPECT_LT(at(left, 0.5f).r, 15);
+  EXPECT_GT(at(left, 0.5f).b, 240);
 }
 
 TEST_F(WindowRenderTest, CountsTheShadowPassInTheFrameTotals) {

@@ -2,8 +2,8 @@
 // GPU copies of shared meshes, uploaded on first draw and dropped once the
 // mesh itself is gone.
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/render/gl/GpuMesh.h"
 
@@ -20,7 +20,7 @@ class GpuMeshCache {
     std::weak_ptr<const Mesh> source;
     std::unique_ptr<GpuMesh> gpu;
   };
-  std::map<const Mesh*, Entry> entries_;
+  std::unordered_map<const Mesh*, Entry> entries_;
 };
 
 }  // namespace engine

@@ -9,14 +9,19 @@ InstanceBatcher::~InstanceBatcher() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-void InstanceBatcher::build(std::vector<DrawItem>& items) {
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+void InstanceBatcher::build(const std::vector<DrawItem>& items) {
+  // Sort small keys, not the items themselves (each carries a whole instance).
+  order_.clear();
+  for (uint32_t i = 0; i < items.size(); ++i) order_.push_back(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+    const DrawItem &a = items[ia], &b = items[ib];
     return std::tie(a.kind, a.mesh, a.firstIndex, a.indexCount, a.distance) <
            std::tie(b.kind, b.mesh, b.firstIndex, b.indexCount, b.distance);
   });
   instances_.clear();
   runs_.clear();
-  for (const DrawItem& item : items) {
+  for (uint32_t index : order_) {
+    const DrawItem& item = items[index];
     InstanceRun* run = runs_.empty() ? nullptr : &runs_.back();
     if (!run || run->mesh != item.mesh || run->kind != item.kind ||
         run->firstIndex != item.firstIndex || run->indexCount != item.indexCount) {

@@ -37,8 +37,8 @@ class InstanceBatcher {
   InstanceBatcher(const InstanceBatcher&) = delete;
   InstanceBatcher& operator=(const InstanceBatcher&) = delete;
 
-  // Groups `items` (reordered) into runs and uploads their instances.
-  void build(std::vector<DrawItem>& items);
+  // Groups `items` into runs and uploads their instances.
+  void build(const std::vector<DrawItem>& items);
   const std::vector<InstanceRun>& runs() const { return runs_; }
   void draw(const InstanceRun& run) const;
 
@@ -47,6 +47,7 @@ class InstanceBatcher {
   size_t capacity_ = 0;
   std::vector<GpuInstance> instances_;
   std::vector<InstanceRun> runs_;
+  std::vector<uint32_t> order_;
 };
 
 }  // namespace engine
