@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/DriverTest.h"
 
 using nlohmann::json;
@@ -51,6 +53,26 @@ TEST_F(QualityMenuTest, APressSwitchesAndStoresTheLevelForTheNextRun) {
   EXPECT_EQ(shownChoice(), "High");
   press("Auto");
   EXPECT_EQ(storedQuality(), -1);
+}
+
+// As a player does it: a finger down and up on the button where it shows in the
+// 1280 x 720 window (the buttons' centres 24 below the row's, 30 below the card's
+// centre, and 150 apart); the label shows the level the renderer then uses.
+TEST_F(QualityMenuTest, AFingerOnAButtonSwitchesAndStoresTheLevel) {
+  pause();
+  auto tap = [&](float x, float y) {
+    for (bool down : {true, false}) {
+      ok({{"cmd", "input"}, {"pointer", {{"x", x}, {"y", y}, {"down", down}, {"id", 1}}}});
+      step();
+    }
+  };
+  const std::vector<std::tuple<float, std::string, int>> taps = {
+      {715, "High", 2}, {415, "Low", 0}, {565, "Medium", 1}, {865, "Automatic", -1}};
+  for (const auto& [x, shown, stored] : taps) {
+    tap(x, 414);
+    EXPECT_EQ(shownChoice(), shown) << x;
+    EXPECT_EQ(storedQuality(), stored) << x;
+  }
 }
 
 TEST_F(QualityMenuTest, TheMainMenusSettingsHaveTheSameRow) {
