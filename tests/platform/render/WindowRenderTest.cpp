@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -27,9 +28,16 @@ struct Pixel {
 
 class WindowRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(""); }
+
+  // A fresh engine (and window) at `quality` ("low"; "": as stored, here automatic)
+  // with the test scene started and one frame drawn; with `light`, the scene is lit
+  // (lightTheScene) before that frame.
+  void open(const std::string& quality, bool light = false) {
+    engine_.reset();
     EngineOptions o;
     o.headless = false;
+    o.quality = quality;
     o.contentRoots = {testing_support::testContent(), SKYGUARD_CONTENT_DIR};
     engine_ = std::make_unique<Engine>(o);
     addRegisteredSubsystems(*engine_);
@@ -37,7 +45,33 @@ class WindowRenderTest : public ::testing::Test {
     ASSERT_TRUE(renderer_);
     if (!renderer_->window()) GTEST_SKIP() << "no display: " << renderer_->windowError();
     ASSERT_TRUE(engine_->start("RenderPixels")) << engine_->scenes().lastError();
+    if (light) lightTheScene();
     engine_->frame(1.0f / 60);
+  }
+
+  // Lit surfaces instead of the unlit ones: a matte white box with a red point
+  // light beside it, a glossy striped ball, and the sun casting shadows, drawn at
+  // the window's full size.
+  void lightTheScene() {
+    auto white = std::make_shared<Material>();
+    white->color = {1, 1, 1, 1};
+    white->smoothness = 0;
+    auto striped = std::make_shared<Material>();
+    striped->color = {0.9f, 0.8f, 0.3f, 1};
+    striped->smoothness = 0.7f;
+    striped->pattern = MaterialPattern::Stripes;
+    striped->patternColor = {0.3f, 0.6f, 0.9f, 1};
+    striped->patternScale = {0.5f, 0.5f};
+    engine_->world().findPath("RedBox")->getComponent<MeshRenderer>()->setMaterials({white});
+    engine_->world().findPath("GreenBall")->getComponent<MeshRenderer>()->setMaterials({striped});
+    SceneObject& lamp = engine_->world().create("Lamp");
+    lamp.transform().setPosition({-2, 0, -1.5f});
+    auto* point = lamp.addComponent<Light>();
+    point->color = {1, 0, 0, 1};
+    point->range = 3;
+    point->intensity = 2;
+    engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
+    renderer_->setRenderScale(1);
   }
 
   // The pixel at a fraction of the frame's width and height (from the top left).
@@ -80,15 +114,56 @@ TEST_F(WindowRenderTest, KnownObjectsLandWhereTheCameraSeesThem) {
   EXPECT_GT(at(1 - left, 0.5f).r, 240) << "the ball's merged batch was rebuilt";
 }
 
+// What a level draws after a switch from another is what it draws when chosen
+// from the start: its programs were rebuilt, and nothing of the replaced ones
+// (their uniform locations) is used. Every level is switched to from each other.
 TEST_F(WindowRenderTest, SwitchingTheQualityLevelKeepsDrawingTheScene) {
+  struct Frame {
+    Pixel box, ball, mean;
+  };
   const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
-  engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
-  for (RenderQuality q : {RenderQuality::High, RenderQuality::Low, RenderQuality::Medium}) {
-    SCOPED_TRACE(std::string(qualityName(q)));
-    renderer_->setQuality(q);  // rebuilds the surface programs (other shadow filters)
+  auto frame = [&] {
+    glm::ivec2 size{0};
+    const auto pixels = renderer_->readPixels(&size);
+    int64_t sum[3] = {};
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      for (int c = 0; c < 3; ++c) sum[c] += pixels[i + c];
+    const int64_t n = std::max<int64_t>(1, pixels.size() / 4);
+    return Frame{
+        at(left, 0.5f),
+        at(1 - left, 0.5f),
+        {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)}};
+  };
+  auto expectNear = [](const Pixel& got, const Pixel& want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+  };
+  Frame fromStart[3];
+  for (RenderQuality q : {RenderQuality::Medium, RenderQuality::High, RenderQuality::Low}) {
+    ASSERT_NO_FATAL_FAILURE(open(std::string(qualityName(q)), true));
+    fromStart[static_cast<int>(q)] = frame();
+  }
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(std::string(qualityName(q)) + " from the start");
+    const Frame& f = fromStart[static_cast<int>(q)];
+    EXPECT_GT(f.box.r, 200) << "the sunlit box, reddened by the lamp";
+    EXPECT_GT(f.box.g, 120);
+    EXPECT_GT(f.ball.b, 150) << "the sunlit ball's pattern";
+  }
+
+  // Low (as opened last) to medium, high, low, high, medium and low: each pair both ways.
+  RenderQuality from = RenderQuality::Low;
+  for (RenderQuality to : {RenderQuality::Medium, RenderQuality::High, RenderQuality::Low,
+                           RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}) {
+    SCOPED_TRACE(std::string(qualityName(from)) + " to " + std::string(qualityName(to)));
+    renderer_->setQuality(to);
     engine_->frame(1.0f / 60);
-    EXPECT_GT(at(left, 0.5f).r, 240);
-    EXPECT_GT(at(1 - left, 0.5f).g, 240);
+    const Frame f = frame(), &want = fromStart[static_cast<int>(to)];
+    expectNear(f.box, want.box, 4, "box");
+    expectNear(f.ball, want.ball, 4, "ball");
+    expectNear(f.mean, want.mean, 1, "mean colour");
+    from = to;
   }
 }
 
