@@ -143,7 +143,9 @@ void holdStill(engine::SceneObject& o) {
 // view: rows of them down the level 1 street, seen from 12 m up at its start;
 // culling, detail, instancing and the draw calls, with rasterisation off so the
 // software rasteriser's pixel work does not count. `submit_ms_median` is that
-// time; `moving_drawn` the moving renderers drawn.
+// time, `gather_ms_median` its share before any draw call (choosing cells,
+// pieces and detail, instancing): the rest is the draw calls themselves and the
+// driver's vertex work; `moving_drawn` the moving renderers drawn.
 void BM_CrowdSubmission(benchmark::State& state) {
   engine::Engine* e = openEngine(state);
   if (!e || !loadLevel(*e, 1, state)) return;
@@ -180,11 +182,12 @@ void BM_CrowdSubmission(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) e->frame(kSettleStep);
   auto* renderer = e->subsystem<engine::Renderer>();
   renderer->setRasterization(false);
-  std::vector<double> submit, draws, triangles, drawn;
+  std::vector<double> submit, gather, draws, triangles, drawn;
   for (auto _ : state) {
     e->frame();
     const engine::RenderStats& s = renderer->stats();
     submit.push_back(s.sceneMilliseconds);
+    gather.push_back(s.gatherMilliseconds);
     draws.push_back(s.drawCalls);
     triangles.push_back(static_cast<double>(s.triangles));
     drawn.push_back(s.renderers);
@@ -192,6 +195,7 @@ void BM_CrowdSubmission(benchmark::State& state) {
   renderer->setRasterization(true);
   state.counters["submit_ms_median"] = engine::summarize(submit).median;
   state.counters["submit_ms_p95"] = engine::summarize(submit).p95;
+  state.counters["gather_ms_median"] = engine::summarize(gather).median;
   state.counters["draw_calls"] = engine::summarize(draws).median;
   state.counters["triangles"] = engine::summarize(triangles).median;
   state.counters["moving_drawn"] = engine::summarize(drawn).median;

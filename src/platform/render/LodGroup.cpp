@@ -6,9 +6,12 @@
 
 namespace engine {
 
-bool LodGroup::showsFar(float pixelsPerMetre, const Vec3& eye) const {
+bool LodGroup::showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye) const {
+  if (frame == decidedFrame_) return far_;
+  decidedFrame_ = frame;
   const float distance = std::max(glm::length(transform().position() - eye), 0.5f);
-  return size * pixelsPerMetre / distance < switchPixels;
+  far_ = size * pixelsPerMetre / distance < switchPixels;
+  return far_;
 }
 
 void LodGroup::reflect(TypeBuilder<LodGroup>& t) {

@@ -18,10 +18,15 @@ class LodGroup : public Component {
   float switchPixels = 40;
 
   // Whether the far form shows when one metre at one metre away spans
-  // `pixelsPerMetre` pixels and the eye is at `eye`.
-  bool showsFar(float pixelsPerMetre, const Vec3& eye) const;
+  // `pixelsPerMetre` pixels and the eye is at `eye`; decided once per `frame`
+  // (a number that changes between the renderer's frames) for all its pieces.
+  bool showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye) const;
 
   static void reflect(TypeBuilder<LodGroup>& t);
+
+ private:
+  mutable uint64_t decidedFrame_ = 0;
+  mutable bool far_ = false;
 };
 
 }  // namespace engine

@@ -341,6 +341,7 @@ void Renderer::render(Engine& engine) {
 }
 
 void Renderer::drawScene(Engine& engine) {
+  const auto started = std::chrono::steady_clock::now();
   Gpu& g = *gpu_;
   const Camera* camera = Camera::drawing(engine);
   if (!camera || !buildScenePrograms()) {
@@ -378,20 +379,22 @@ void Renderer::drawScene(Engine& engine) {
   // On-screen size: metres at one metre away to pixels.
   const float pixelsPerMetre =
       static_cast<float>(view.pixels.y) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  const uint64_t frameNumber = static_cast<uint64_t>(framesDrawn_) + 1;
   const float shadowMinimum = 4 * q.shadowRadius / static_cast<float>(q.shadowResolution);
   g.casters.clear();
   g.visible.clear();
   for (MeshRenderer* r : InstanceList<MeshRenderer>::all()) {
     if (r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;
+    // The form its group does not show is passed over first (most of a crowd).
+    if (const LodGroup* group = r->lodGroup.get();
+        group && group->showsFar(frameNumber, pixelsPerMetre, view.position) != r->farForm)
+      continue;
     const Mat4& model = r->transform().localToWorld();
     Vec3 lo, hi;
     worldBounds(*r->mesh(), model, lo, hi);
     const float distance = distanceToBox(view.position, lo, hi);
     const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
     if (distance > drawDistance || pixels < std::max(q.minimumPixels, r->minimumPixels)) continue;
-    if (const LodGroup* group = r->lodGroup.get();
-        group && group->showsFar(pixelsPerMetre, view.position) != r->farForm)
-      continue;
     const bool seen = view.sees(lo, hi);
     // Pieces narrower than two shadow texels leave no shadow worth drawing.
     const bool casts = r->castShadows && lighting.shadows &&
@@ -437,10 +440,10 @@ void Renderer::drawScene(Engine& engine) {
     if (seen) ++stats_.renderers;
   }
   g.movingSeen.build(g.visible);
-  if (lighting.shadows) {
-    g.movingCasters.build(g.casters);
-    g.surfaces.drawShadows(g.casterCells, g.movingCasters, stats_);
-  }
+  if (lighting.shadows) g.movingCasters.build(g.casters);
+  stats_.gatherMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (lighting.shadows) g.surfaces.drawShadows(g.casterCells, g.movingCasters, stats_);
   stats_.staticBatches = static_cast<int>(g.cells.size());
   g.target.beginScene();
   glClear(GL_DEPTH_BUFFER_BIT);
