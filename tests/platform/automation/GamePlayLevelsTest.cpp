@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/automation/GameProcess.h"
 #include "support/CaseNames.h"
-#include "support/TestEngine.h"
+#include "support/DriverTest.h"
 
 using nlohmann::json;
-using testing_support::TempDir;
 
 namespace {
 
@@ -55,37 +51,13 @@ const LevelCase kLevels[] = {
 
 constexpr const char* kDialog = "DialogCanvas/Dialog";
 
-class GameDriverTest : public ::testing::Test {
+class GamePlayLevelsTest : public testing_support::DriverTest,
+                           public ::testing::WithParamInterface<LevelCase> {
  protected:
-  // One game for all levels: the scene is loaded again for each, as the game itself does.
-  static void SetUpTestSuite() {
-    data = std::make_unique<TempDir>();
-    game = std::make_unique<GameProcess>(std::vector<std::string>{
-        SKYGUARD_BINARY, "--headless", "--automation", "--data-dir", data->path().string()});
-  }
-  static void TearDownTestSuite() {
-    game->request({{"cmd", "quit"}});
-    EXPECT_EQ(game->wait(), 0);
-    game.reset();
-    data.reset();
-  }
+  void SetUp() override { start(); }
 
-  static json ok(const json& req) {
-    json r = game->request(req);
-    EXPECT_EQ(r.value("ok", false), true) << req.dump() << " -> " << r.dump();
-    return r;
-  }
-  static json get(const std::string& path, const char* component, const char* field) {
-    return ok(
-        {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  static bool active(const std::string& path) {
-    return ok({{"cmd", "object"}, {"path", path}})["activeInHierarchy"].get<bool>();
-  }
-  static void advance(double seconds) { ok({{"cmd", "advance"}, {"seconds", seconds}}); }
-  static json global(const char* name) { return ok({{"cmd", "globals"}})["globals"][name]; }
-
-  static void loadLevel(int level) {
+  json global(const char* name) { return ok({{"cmd", "globals"}})["globals"][name]; }
+  void loadLevel(int level) {
     ok({{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", level}});
     json r = ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     ASSERT_EQ(r.value("scene", ""), "GamePlay");
@@ -102,21 +74,12 @@ class GameDriverTest : public ::testing::Test {
                   static_cast<int>(std::lround(seconds)));
     return buffer;
   }
-
-  static std::unique_ptr<TempDir> data;
-  static std::unique_ptr<GameProcess> game;
 };
-
-std::unique_ptr<TempDir> GameDriverTest::data;
-std::unique_ptr<GameProcess> GameDriverTest::game;
-
-class GamePlayLevelsTest : public GameDriverTest,
-                           public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   const LevelCase& c = GetParam();
-  // The briefing of levels 9 and 10 comes from the controls tutorial of a first game.
-  ok({{"cmd", "deletesetting"}, {"key", "tutorial"}});
+  // The briefing of levels 9 and 10 comes from the controls tutorial of a first game (a new data
+  // folder).
   loadLevel(c.level);
   EXPECT_TRUE(active("Levels/Level" + std::to_string(c.level)));
   const float start = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
@@ -141,7 +104,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
       break;
     case Opening::Accident: {
       EXPECT_FALSE(active("MainCamera"));
-      auto playing = [](int i) {
+      auto playing = [this](int i) {
         return ok({{"cmd", "call"},
                    {"path", "Levels/Level5/Accident" + std::to_string(i)},
                    {"component", "AudioSource"},
