@@ -43,8 +43,10 @@ PerfSummary summarize(std::vector<double> values) {
 }
 
 PerfRecorder::PerfRecorder(Engine& engine) : engine_(engine) {
-  for (const auto& s : engine.subsystems())
-    subsystemNames_.push_back(demangledTypeName(typeid(*s).name()));
+  for (const auto& s : engine.subsystems()) {
+    const Subsystem& subsystem = *s;  // typeid of a plain reference: no side effect to evaluate
+    subsystemNames_.push_back(demangledTypeName(typeid(subsystem).name()));
+  }
   subsystemUs_.resize(subsystemNames_.size());
 }
 
