@@ -25,16 +25,11 @@ class OrbitCamSceneTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 1));
     engine.step(4);
-    orbit = at("MainCamera").getComponent<OrbitCam>();
+    orbit = engine.at("MainCamera").getComponent<OrbitCam>();
     ASSERT_NE(orbit, nullptr);
   }
   void TearDown() override { GameConstants::reset(); }
-  SceneObject& at(const std::string& path) {
-    SceneObject* o = engine.world().findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
-  bool powerShown() { return at("Canvas/PlayerControls/Power").activeSelf(); }
+  bool powerShown() { return engine.at("Canvas/PlayerControls/Power").activeSelf(); }
   // The view's yaw turned by a swipe of `pixels` across the middle of the screen
   // in `frames` frames, once the momentum has died away.
   template <class Drag>
@@ -93,11 +88,11 @@ class OrbitCamSceneTest : public ::testing::Test {
 };
 
 TEST_F(OrbitCamSceneTest, AimTestSeesPastTheHeroToACarAtTheViewCentre) {
-  SceneObject& cam = at("MainCamera");
-  SceneObject& hero = at("Hero");
+  SceneObject& cam = engine.at("MainCamera");
+  SceneObject& hero = engine.at("Hero");
   // A clear street but for one traffic car, held out of sight.
   SceneObject* car = nullptr;
-  for (engine::Transform* t : at("Levels/Level1/Traffic").transform().children()) {
+  for (engine::Transform* t : engine.at("Levels/Level1/Traffic").transform().children()) {
     SceneObject& o = t->object();
     if (!car && o.compareTag("Traffic")) {
       car = &o;
@@ -108,7 +103,7 @@ TEST_F(OrbitCamSceneTest, AimTestSeesPastTheHeroToACarAtTheViewCentre) {
     }
   }
   ASSERT_NE(car, nullptr);
-  at("Canvas/PlayerControls/Power").setActive(false);
+  engine.at("Canvas/PlayerControls/Power").setActive(false);
   engine.step(3);
   auto* physics = engine->subsystem<engine::Physics>();
   const float pitch = orbit->rotationXAxis;
@@ -139,7 +134,7 @@ TEST_F(OrbitCamSceneTest, AimTestSeesPastTheHeroToACarAtTheViewCentre) {
 }
 
 TEST_F(OrbitCamSceneTest, EnemiesStillHitTheHerosBodyAtAnyHeight) {
-  SceneObject& hero = at("Hero");
+  SceneObject& hero = engine.at("Hero");
   const Vec3 p = hero.transform().position();
   auto* physics = engine->subsystem<engine::Physics>();
   for (float height : {0.5f, 1.0f, 1.35f, 1.7f}) {

@@ -14,12 +14,8 @@ class DialogScriptTest : public GamePlayFixture {
   std::string line() {
     return engine.world().findPath("Dialog/Line")->getComponent<engine::Text>()->text;
   }
-  engine::Animator& anim() {
-    return *engine.world().findPath("Dialog")->getComponent<engine::Animator>();
-  }
-  DialogScript& dialog() {
-    return *engine.world().findPath("Dialog")->getComponent<DialogScript>();
-  }
+  engine::Animator& anim() { return *engine.at("Dialog").getComponent<engine::Animator>(); }
+  DialogScript& dialog() { return *engine.at("Dialog").getComponent<DialogScript>(); }
 };
 
 TEST_F(DialogScriptTest, BriefingHidesTheInterfaceUntilClosed) {

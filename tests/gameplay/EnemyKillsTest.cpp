@@ -41,9 +41,7 @@ class EnemyKillsTest : public ::testing::TestWithParam<KillCase> {
   }
   void TearDown() override { GameConstants::reset(); }
 
-  SceneObject& level() {
-    return *engine.world().findPath("Levels/Level" + std::to_string(GetParam().level));
-  }
+  SceneObject& level() { return engine.at("Levels/Level" + std::to_string(GetParam().level)); }
   // The level's enemies still standing.
   std::vector<SceneObject*> alive() {
     std::vector<SceneObject*> out;

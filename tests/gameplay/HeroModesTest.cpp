@@ -8,7 +8,7 @@ class HeroModesTest : public GamePlayFixture {
     GamePlayFixture::SetUp();
     play(9);  // placement only: the hero is shown and nothing else runs
   }
-  engine::SceneObject& hero() { return *engine.world().findPath("Hero"); }
+  engine::SceneObject& hero() { return engine.at("Hero"); }
   engine::Animator& anim() { return *hero().getComponent<engine::Animator>(); }
 };
 

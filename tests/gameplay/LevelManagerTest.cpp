@@ -12,9 +12,7 @@ class LevelManagerTest : public GamePlayFixture {
   engine::Vec3 pos(const std::string& path) {
     return engine.world().findPath(path)->transform().position();
   }
-  LevelManager& lm() {
-    return *engine.world().findPath("GameManager")->getComponent<LevelManager>();
-  }
+  LevelManager& lm() { return *engine.at("GameManager").getComponent<LevelManager>(); }
 };
 
 TEST_F(LevelManagerTest, Level1StartsAtOnceOnItsMarker) {

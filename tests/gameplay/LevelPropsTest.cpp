@@ -18,7 +18,7 @@ TEST(LevelPropsTest, ARobberLetGoOverLevel7sGarbageTruckCostsThreeSeconds) {
   const Vec3 truck =
       engine.world().findPath("Levels/Level7/Props/GarbageTruck")->transform().position();
   // Let go over the truck as the power lets go of a robber: his agent off, his body falling.
-  SceneObject& robber = *engine.world().findPath("Levels/Level7/Enemies/Robber0");
+  SceneObject& robber = engine.at("Levels/Level7/Enemies/Robber0");
   robber.getComponent<NavMeshAgent>()->setEnabled(false);
   robber.getComponent<Rigidbody>()->setKinematic(false);
   robber.transform().setPosition(truck + Vec3(0, 5, 0));
@@ -27,7 +27,7 @@ TEST(LevelPropsTest, ARobberLetGoOverLevel7sGarbageTruckCostsThreeSeconds) {
   EXPECT_NEAR(before - timer->timeLeft, 4, 0.05f) << "3 s for the strike, 1 s gone by";
 
   // The hero walking into it costs nothing.
-  SceneObject& hero = *engine.world().findPath("Hero");
+  SceneObject& hero = engine.at("Hero");
   hero.transform().setPosition(truck + Vec3(0, 0.1f, -3));
   hero.getComponent<Rigidbody>()->addForce({0, 0, 8}, ForceMode::VelocityChange);
   const float later = timer->timeLeft;

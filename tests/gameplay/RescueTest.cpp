@@ -49,8 +49,8 @@ class RescueTest : public ::testing::Test {
 };
 
 TEST_F(RescueTest, TheCivilianCarriedToTheHospitalWinsTheLevel) {
-  SceneObject& pickUp = *engine.world().findPath("Levels/Level5/PickUp");
-  SceneObject& hospital = *engine.world().findPath("Levels/Level5/DropOff");
+  SceneObject& pickUp = engine.at("Levels/Level5/PickUp");
+  SceneObject& hospital = engine.at("Levels/Level5/DropOff");
   EXPECT_FALSE(hospital.activeSelf());
   flyOnto(pickUp);
   engine.step(2);

@@ -15,7 +15,7 @@ namespace {
 TEST(WaterTest, TheHeroComingDownInTheRiverFailsTheLevel) {
   testing_support::TestEngine engine;
   ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, 1));
-  SceneObject& hero = *engine.world().findPath("Hero");
+  SceneObject& hero = engine.at("Hero");
   auto* body = hero.getComponent<Rigidbody>();
   // Up above the roofs, across to the middle of the river at a walker's pace per frame, then let
   // go.

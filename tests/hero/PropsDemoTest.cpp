@@ -27,13 +27,8 @@ class PropsDemoTest : public ::testing::Test {
     GameConstants::hitCount = 0;
     engine.load("PropsDemo");
   }
-  SceneObject& at(const std::string& path) {
-    SceneObject* o = engine.world().findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
   std::string state(const std::string& path) {
-    return at(path).getComponent<Animator>()->stateName();
+    return engine.at(path).getComponent<Animator>()->stateName();
   }
   SceneObject* trashCan() {
     for (const char* path : {"GarbageTruck/TrashCan", "GarbageTruck/Hooks/TrashCan"})
@@ -41,42 +36,44 @@ class PropsDemoTest : public ::testing::Test {
     return nullptr;
   }
   bool kinematic(const std::string& path) {
-    return at(path).getComponent<Rigidbody>()->isKinematic;
+    return engine.at(path).getComponent<Rigidbody>()->isKinematic;
   }
 
   testing_support::TestEngine engine;
 };
 
 TEST_F(PropsDemoTest, TheTruckCollectsOnItsOwnAndSendsItsCivilianBack) {
-  const Vec3 walker = at("Civilian").transform().position();
+  const Vec3 walker = engine.at("Civilian").transform().position();
   engine.advance(4.1);  // its arrival ends in the pick-up
   EXPECT_EQ(state("GarbageTruck"), "Picking");
   ASSERT_NE(trashCan(), nullptr);
-  EXPECT_EQ(trashCan()->transform().parent(), &at("GarbageTruck/Hooks").transform());
+  EXPECT_EQ(trashCan()->transform().parent(), &engine.at("GarbageTruck/Hooks").transform());
   engine.advance(7.0);  // the drop 7 s later, and the civilian turns back
   EXPECT_EQ(state("GarbageTruck"), "Dropping");
   engine.advance(2.0);
-  EXPECT_GT(glm::distance(at("Civilian").transform().position(), walker), 1.0f) << "walks off";
+  EXPECT_GT(glm::distance(engine.at("Civilian").transform().position(), walker), 1.0f)
+      << "walks off";
   engine.advance(4.0);
-  EXPECT_FALSE(at("Civilian").activeSelf()) << "and is gone";
+  EXPECT_FALSE(engine.at("Civilian").activeSelf()) << "and is gone";
   EXPECT_TRUE(trashCan()->activeSelf());
   engine.advance(3.0);  // the return to the game, 15.3 s after the pick-up
-  EXPECT_EQ(trashCan()->transform().parent(), &at("GarbageTruck").transform());
+  EXPECT_EQ(trashCan()->transform().parent(), &engine.at("GarbageTruck").transform());
   EXPECT_FALSE(trashCan()->activeSelf());
-  EXPECT_FALSE(at("GarbageTruck/Garbage").activeSelf());
+  EXPECT_FALSE(engine.at("GarbageTruck/Garbage").activeSelf());
 }
 
 TEST_F(PropsDemoTest, TheDockHoldsItsCratesAndTheFloorsAreLoose) {
-  const Vec3 held = at("HeldCrate2").transform().position();
+  const Vec3 held = engine.at("HeldCrate2").transform().position();
   engine.advance(2.0);
   for (const char* crate : {"HeldCrate", "HeldCrate2"}) EXPECT_TRUE(kinematic(crate)) << crate;
   for (const char* crate : {"LooseCrate", "LooseCrate2"}) EXPECT_FALSE(kinematic(crate)) << crate;
-  EXPECT_EQ(at("HeldCrate2").transform().position(), held);
-  EXPECT_NEAR(at("LooseCrate2").transform().position().y, 1.05f, 0.05f) << "rests on the other";
+  EXPECT_EQ(engine.at("HeldCrate2").transform().position(), held);
+  EXPECT_NEAR(engine.at("LooseCrate2").transform().position().y, 1.05f, 0.05f)
+      << "rests on the other";
 }
 
 TEST_F(PropsDemoTest, TheRamCarLiftsTheGateAndRamsTheEnemyVehicle) {
-  auto* bar = at("EnemyVan/HealthBar/Bar").getComponent<Slider>();
+  auto* bar = engine.at("EnemyVan/HealthBar/Bar").getComponent<Slider>();
   EXPECT_EQ(state("Gate"), "Closed");
   engine->subsystem<Input>()->setAxis("Vertical", 1);
   for (int frame = 0; frame < 600 && GameConstants::hitCount == 0; ++frame) engine.step();

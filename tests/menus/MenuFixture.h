@@ -22,18 +22,13 @@ class MenuFixture : public ::testing::Test {
   }
   void TearDown() override { GameConstants::reset(); }
 
-  engine::SceneObject& at(const std::string& path) {
-    engine::SceneObject* o = engine.world().findPath(path);
-    if (!o) ADD_FAILURE() << "no object " << path;
-    return *o;
-  }
   template <class T>
   T& component(const std::string& path) {
-    T* c = at(path).getComponent<T>();
+    T* c = engine.at(path).getComponent<T>();
     if (!c) ADD_FAILURE() << path << " has no such component";
     return *c;
   }
-  bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+  bool shown(const std::string& path) { return engine.at(path).activeInHierarchy(); }
   // Fails when the button could not be pressed (hidden or not interactable).
   void click(const std::string& path) {
     EXPECT_TRUE(component<engine::Button>(path).click()) << path << " cannot be clicked";

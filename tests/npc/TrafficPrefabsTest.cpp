@@ -25,17 +25,12 @@ class TrafficPrefabsTest : public ::testing::Test {
     engine.load("TrafficStreet");
   }
   void TearDown() override { GameConstants::reset(); }
-  SceneObject& at(const std::string& path) {
-    SceneObject* o = engine.world().findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
   testing_support::TestEngine engine;
 };
 
 TEST_F(TrafficPrefabsTest, CarsAndWalkersCarryWhatThePowerAndTheCarEntryNeed) {
   for (const char* path : {"Traffic/Red", "Traffic/Blue", "Traffic/Police"}) {
-    SceneObject& car = at(path);
+    SceneObject& car = engine.at(path);
     EXPECT_EQ(car.tag(), "Traffic") << path;
     EXPECT_NE(car.getComponent<Traffic>(), nullptr) << path;
     EXPECT_NE(car.getComponent<StraightTraffic>(), nullptr) << path;
@@ -45,25 +40,25 @@ TEST_F(TrafficPrefabsTest, CarsAndWalkersCarryWhatThePowerAndTheCarEntryNeed) {
         car.getComponent<Traffic>()->explosion.get(),
         car.transform().find("Explosion") ? &car.transform().find("Explosion")->object() : nullptr);
   }
-  SceneObject& walker = at("Traffic/Walker");
+  SceneObject& walker = engine.at("Traffic/Walker");
   EXPECT_EQ(walker.tag(), "ped");
   EXPECT_NE(walker.getComponent<StraightTraffic>(), nullptr);
   EXPECT_NE(walker.getComponent<engine::Animator>(), nullptr);
   EXPECT_TRUE(walker.getComponent<engine::Rigidbody>()->isKinematic);
   const engine::Vec3 from = walker.transform().position();
-  const engine::Vec3 carFrom = at("Traffic/Red").transform().position();
+  const engine::Vec3 carFrom = engine.at("Traffic/Red").transform().position();
   engine.advance(5);
   EXPECT_GT(glm::distance(walker.transform().position(), from), 4) << "walks its loop";
-  EXPECT_GT(glm::distance(at("Traffic/Red").transform().position(), carFrom), 30);
+  EXPECT_GT(glm::distance(engine.at("Traffic/Red").transform().position(), carFrom), 30);
 }
 
 TEST_F(TrafficPrefabsTest, PoliceSirenAndRearLightsCycle) {
   auto lit = [&] {
     std::string s;
     for (int i = 0; i < 4; ++i)
-      s += at("Traffic/Police/LightBar/Lamp" + std::to_string(i)).activeSelf() ? '1' : '0';
-    s += at("Traffic/Police/TailLight0").activeSelf() ? 'L' : '-';
-    s += at("Traffic/Police/TailLight1").activeSelf() ? 'R' : '-';
+      s += engine.at("Traffic/Police/LightBar/Lamp" + std::to_string(i)).activeSelf() ? '1' : '0';
+    s += engine.at("Traffic/Police/TailLight0").activeSelf() ? 'L' : '-';
+    s += engine.at("Traffic/Police/TailLight1").activeSelf() ? 'R' : '-';
     return s;
   };
   std::set<std::string> seen;
@@ -76,7 +71,7 @@ TEST_F(TrafficPrefabsTest, PoliceSirenAndRearLightsCycle) {
 }
 
 TEST_F(TrafficPrefabsTest, ExplodingCarLeavesItsBlastBehindForTwoSeconds) {
-  SceneObject& car = at("Traffic/Red");
+  SceneObject& car = engine.at("Traffic/Red");
   engine::Ref<SceneObject> ref(&car);
   car.getComponent<Traffic>()->explode();
   SceneObject* blast = nullptr;

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/core/World.h"
 
 namespace testing_support {
 
@@ -41,6 +43,12 @@ void TestEngine::init(const std::filesystem::path& dataDir, const TestEngineOpti
   o.frameTime = options.frameTime;
   engine_ = std::make_unique<engine::Engine>(o);
   if (options.withSubsystems) engine::addRegisteredSubsystems(*engine_);
+}
+
+engine::SceneObject& TestEngine::at(const std::string& path) {
+  if (engine::SceneObject* o = engine_->world().findPath(path)) return *o;
+  ADD_FAILURE() << "no object at " << path;
+  throw std::runtime_error("no object at " + path);
 }
 
 void TestEngine::step(int frames) {

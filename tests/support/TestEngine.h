@@ -35,6 +35,9 @@ class TestEngine {
   engine::Engine& operator*() { return *engine_; }
   engine::Engine* operator->() { return engine_.get(); }
   engine::World& world() { return engine_->world(); }
+  // The object at `path` (World::findPath). A missing one fails the test, which stops there (an
+  // exception the test runner reports) rather than going on with a null object.
+  engine::SceneObject& at(const std::string& path);
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Runs `frames` frames.

@@ -39,7 +39,7 @@ TEST(MaterialTest, SceneMaterialsByNameAndInlineCanBeReadAndAssigned) {
 TEST(MaterialTest, CopiesKeepInlineMaterials) {
   TestEngine e;
   e.load("RenderComponents");
-  SceneObject& copy = e.world().instantiate(*e.world().findPath("Crate"));
+  SceneObject& copy = e.world().instantiate(e.at("Crate"));
   auto* r = copy.getComponent<MeshRenderer>();
   ASSERT_EQ(r->materials().size(), 2u);
   EXPECT_EQ(r->materials()[1]->color, (Color{0, 1, 0, 1}));

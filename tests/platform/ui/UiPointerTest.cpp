@@ -29,7 +29,7 @@ struct PanelFixture : ::testing::Test {
     in = t->subsystem<engine::Input>();
     ui = t->subsystem<engine::UiSystem>();
   }
-  engine::SceneObject& object(const char* path) { return *t.world().findPath(path); }
+  engine::SceneObject& object(const char* path) { return t.at(path); }
   std::string status() { return object("UI/Status").getComponent<engine::Text>()->text; }
   void press(Vec2 at, int pointer = 0) {
     in->setPointer(pointer, at, true);
