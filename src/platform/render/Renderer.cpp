@@ -324,9 +324,10 @@ void Renderer::render(Engine& engine) {
   stats_.sceneMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sceneStarted)
           .count();
-  gpu_->target.resolve();
+  gpu_->target.finishScene();
+  gpu_->target.showOn(0);
   gpu_->overlay.draw(Vec2(size), gpu_->target.size(), stats_);
-  gpu_->target.present();
+  composed_ = false;
   drewFrame_ = true;
   ++framesDrawn_;
   stats_.frameMilliseconds =
@@ -499,8 +500,16 @@ void Renderer::warmUpPrograms() {
   g.surfaces.drawSky(view, lighting, unseen);
 }
 
-std::vector<uint8_t> Renderer::readPixels(glm::ivec2* size) const {
+std::vector<uint8_t> Renderer::readPixels(glm::ivec2* size) {
   if (!gpu_ || !drewFrame_) return {};
+  // The window holds the frame only until it is shown: compose it again, once,
+  // in the screenshot image (the scene is still in its own target, the
+  // overlay's triangles are kept).
+  if (!composed_) {
+    composed_ = true;
+    gpu_->target.showOn(gpu_->target.image());
+    gpu_->overlay.drawAgain(Vec2(window_->size()), gpu_->target.size());
+  }
   if (size) *size = gpu_->target.size();
   return gpu_->target.read();
 }

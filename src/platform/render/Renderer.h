@@ -40,7 +40,7 @@ class Renderer : public Subsystem {
   // the file cannot be written.
   bool saveScreenshot(const std::string& path, std::string* error);
   // The last drawn frame, RGBA, top row first; empty when nothing was drawn.
-  std::vector<uint8_t> readPixels(glm::ivec2* size) const;
+  std::vector<uint8_t> readPixels(glm::ivec2* size);
 
   // Counters of the last drawn frame.
   const RenderStats& stats() const { return stats_; }
@@ -85,6 +85,7 @@ class Renderer : public Subsystem {
   RenderStats stats_;
   int listener_ = 0;
   bool drewFrame_ = false;
+  bool composed_ = false;  // the last frame is in the screenshot image too
   enum class ScenePrograms { Unbuilt, Built, Failed };
   ScenePrograms scenePrograms_ = ScenePrograms::Unbuilt;
   bool programsWarm_ = false;

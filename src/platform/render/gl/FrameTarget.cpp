@@ -11,7 +11,7 @@ void FrameTarget::release() {
     if (*f) glDeleteFramebuffers(1, f);
   for (GLuint* r : {&sceneColor_, &sceneDepth_, &midColor_, &midDepth_, &color_, &depth_})
     if (*r) glDeleteRenderbuffers(1, r);
-  sceneFbo_ = midFbo_ = fbo_ = 0;
+  sceneFbo_ = midFbo_ = fbo_ = finished_ = 0;
   sceneColor_ = sceneDepth_ = midColor_ = midDepth_ = color_ = depth_ = 0;
 }
 
@@ -53,31 +53,26 @@ void FrameTarget::beginScene() {
   glViewport(0, 0, scene_.x, scene_.y);
 }
 
-void FrameTarget::resolve() {
-  GLuint from = sceneFbo_;
-  if (midFbo_) {  // a multisampled resolve cannot scale: resolve, then scale
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, midFbo_);
-    glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    from = midFbo_;
-  }
-  if (from) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+void FrameTarget::finishScene() {
+  finished_ = sceneFbo_ ? sceneFbo_ : fbo_;
+  if (samples_ <= 1) return;
+  // A multisampled resolve cannot scale: resolve at the scene's size first.
+  finished_ = midFbo_ ? midFbo_ : fbo_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished_);
+  glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
+void FrameTarget::showOn(GLuint target) {
+  if (finished_ != target) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       scene_ == size_ ? GL_NEAREST : GL_LINEAR);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, size_.x, size_.y);
-}
-
-void FrameTarget::present() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<uint8_t> FrameTarget::read() const {

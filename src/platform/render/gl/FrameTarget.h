@@ -1,8 +1,8 @@
 #pragma once
 // Where a frame is drawn: the scene target (multisampled or not, at the render
-// scale's share of the window's pixels), resolved and scaled into a plain
-// full-size image that the overlay is drawn on, that screenshots read and
-// that is finally copied to the window.
+// scale's share of the window's pixels), resolved and scaled straight onto the
+// window, where the overlay is drawn over it. Screenshots compose the same
+// frame once more in a full-size image of their own and read that.
 
 #include <epoxy/gl.h>
 
@@ -25,10 +25,12 @@ class FrameTarget {
   void resize(glm::ivec2 pixels, glm::ivec2 scene, int samples);
   // Binds the scene target for the 3D scene.
   void beginScene();
-  // Resolves and scales the scene into the image and binds it for the overlay.
-  void resolve();
-  // Copies the image to the window's framebuffer.
-  void present();
+  // Resolves a multisampled scene (still at the scene's size).
+  void finishScene();
+  // Shows the finished scene on framebuffer `target` (0: the window; image():
+  // the screenshot image) at full size and binds it for the overlay.
+  void showOn(GLuint target);
+  GLuint image() const { return fbo_; }
   // The image's pixels, top row first, RGBA.
   std::vector<uint8_t> read() const;
   glm::ivec2 size() const { return size_; }
@@ -45,6 +47,7 @@ class FrameTarget {
   // A multisampled scene smaller than the image resolves here before scaling.
   GLuint midFbo_ = 0, midColor_ = 0, midDepth_ = 0;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint finished_ = 0;  // the single-sampled framebuffer holding the scene
 };
 
 }  // namespace engine

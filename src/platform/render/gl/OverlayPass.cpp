@@ -65,7 +65,56 @@ GLuint OverlayPass::textureFor(const OverlayTexture* texture) {
 }
 
 void OverlayPass::draw(Vec2 windowSize, glm::ivec2 pixels, RenderStats& stats) {
-  if (overlaySources().empty()) return;
+  shown_.clear();
+  kept_.clear();
+  for (auto& [key, t] : textures_) t.used = false;
+  // A source may add or remove sources while building; draw from a snapshot.
+  const std::vector<OverlaySource*> sources = overlaySources();
+  for (OverlaySource* source : sources) {
+    list_.clear();
+    source->buildOverlay(list_, windowSize);
+    // Fully transparent triangles (a faded-out cover, a hidden highlight) cost a
+    // blend over their whole area and show nothing: leave them out.
+    for (const OverlayDraw& d : list_.draws) {
+      if (d.vertexCount == 0 ||
+          static_cast<size_t>(d.firstVertex) + d.vertexCount > list_.vertices.size())
+        continue;
+      KeptDraw kept{0, static_cast<uint32_t>(shown_.size()), 0};
+      for (uint32_t v = d.firstVertex; v + 2 < d.firstVertex + d.vertexCount; v += 3) {
+        const OverlayVertex* t = &list_.vertices[v];
+        if (t[0].color.a < kInvisible && t[1].color.a < kInvisible && t[2].color.a < kInvisible)
+          continue;
+        shown_.insert(shown_.end(), t, t + 3);
+        kept.vertexCount += 3;
+      }
+      if (kept.vertexCount > 0) {
+        kept.texture = textureFor(d.texture);
+        // Runs of one texture in a row draw as one.
+        if (!kept_.empty() && kept_.back().texture == kept.texture &&
+            kept_.back().firstVertex + kept_.back().vertexCount == kept.firstVertex)
+          kept_.back().vertexCount += kept.vertexCount;
+        else
+          kept_.push_back(kept);
+      }
+      // A hidden draw's texture stays uploaded for when it shows again.
+      if (auto t = textures_.find(d.texture); t != textures_.end()) t->second.used = true;
+    }
+  }
+  std::erase_if(textures_, [](auto& kv) {
+    if (kv.second.used) return false;
+    glDeleteTextures(1, &kv.second.id);
+    return true;
+  });
+  drawKept(windowSize, pixels, stats);
+}
+
+void OverlayPass::drawAgain(Vec2 windowSize, glm::ivec2 pixels) {
+  RenderStats unseen;
+  drawKept(windowSize, pixels, unseen);
+}
+
+void OverlayPass::drawKept(Vec2 windowSize, glm::ivec2 pixels, RenderStats& stats) {
+  if (shown_.empty()) return;
   glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -77,48 +126,15 @@ void OverlayPass::draw(Vec2 windowSize, glm::ivec2 pixels, RenderStats& stats) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  for (auto& [key, t] : textures_) t.used = false;
-  // A source may add or remove sources while building; draw from a snapshot.
-  const std::vector<OverlaySource*> sources = overlaySources();
-  for (OverlaySource* source : sources) {
-    list_.clear();
-    source->buildOverlay(list_, windowSize);
-    // Fully transparent triangles (a faded-out cover, a hidden highlight) cost a
-    // blend over their whole area and show nothing: leave them out.
-    shown_.clear();
-    draws_.clear();
-    for (const OverlayDraw& d : list_.draws) {
-      if (d.vertexCount == 0 ||
-          static_cast<size_t>(d.firstVertex) + d.vertexCount > list_.vertices.size())
-        continue;
-      OverlayDraw kept{d.texture, static_cast<uint32_t>(shown_.size()), 0};
-      for (uint32_t v = d.firstVertex; v + 2 < d.firstVertex + d.vertexCount; v += 3) {
-        const OverlayVertex* t = &list_.vertices[v];
-        if (t[0].color.a < kInvisible && t[1].color.a < kInvisible && t[2].color.a < kInvisible)
-          continue;
-        shown_.insert(shown_.end(), t, t + 3);
-        kept.vertexCount += 3;
-      }
-      if (kept.vertexCount > 0) draws_.push_back(kept);
-      // A hidden draw's texture stays uploaded for when it shows again.
-      if (auto t = textures_.find(d.texture); t != textures_.end()) t->second.used = true;
-    }
-    if (shown_.empty()) continue;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * sizeof(OverlayVertex)),
-                 shown_.data(), GL_STREAM_DRAW);
-    for (const OverlayDraw& d : draws_) {
-      glBindTexture(GL_TEXTURE_2D, textureFor(d.texture));
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex),
-                   static_cast<GLsizei>(d.vertexCount));
-      ++stats.drawCalls;
-      stats.triangles += d.vertexCount / 3;
-    }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown_.size() * sizeof(OverlayVertex)),
+               shown_.data(), GL_STREAM_DRAW);
+  for (const KeptDraw& d : kept_) {
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex),
+                 static_cast<GLsizei>(d.vertexCount));
+    ++stats.drawCalls;
+    stats.triangles += d.vertexCount / 3;
   }
-  std::erase_if(textures_, [](auto& kv) {
-    if (kv.second.used) return false;
-    glDeleteTextures(1, &kv.second.id);
-    return true;
-  });
   glDisable(GL_BLEND);
 }
 
