@@ -9,7 +9,8 @@ The machine may be shared, so wall times are noisy: the runs alternate (before,
 low, medium, high, automatic, before, ...) and each figure is the median over
 the rounds; CPU time per frame (all threads) is given next to the wall time.
 "Automatic" is the level this machine gets at first start with the dynamic
-resolution on; the others are drawn at full resolution. Prints a Markdown table.
+resolution on; the others are drawn at full resolution. Prints a Markdown table,
+then this build's submission cost with 100 characters and 100 cars in view.
 """
 import argparse
 import json
@@ -20,21 +21,22 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VIEWS = {"BM_City/0": "street", "BM_City/1": "flight 100 m", "BM_City/2": "busiest level"}
+CROWD_KEYS = ["submit_ms_median", "gather_ms_median", "moving_drawn"]
 KEYS = ["fps", "wall_ms_median", "wall_ms_p95", "cpu_ms_median", "render_cpu_ms_median",
         "draw_calls", "triangles", "shadow_triangles", "render_scale"]
 
 
-def run(binary, extra, busiest):
+def run(binary, extra, busiest, cases="BM_City/"):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary,
                         f"--busiest-level={busiest}", f"--benchmark_out={out.name}",
-                        "--benchmark_out_format=json", *extra],
+                        "--benchmark_out_format=json", f"--benchmark_filter={cases}", *extra],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         data = json.load(open(out.name))
     result = {}
     for b in data["benchmarks"]:
         name = b["name"].split("/iterations")[0]
-        result[VIEWS.get(name, name)] = {k: b.get(k, 0) for k in KEYS}
+        result[VIEWS.get(name, name)] = {k: b.get(k, 0) for k in KEYS + CROWD_KEYS}
     return result
 
 
@@ -65,6 +67,16 @@ def main():
                   f"{med['render_cpu_ms_median']:.1f} | {med['draw_calls']:.0f} | "
                   f"{med['triangles']:.0f} ({med['shadow_triangles']:.0f}) | "
                   f"{med['render_scale']:.2f} |")
+    # Submission with a crowd in view, this build at the automatic level.
+    crowd = [run(a.after, ["--render-scale=0"], a.busiest_level, "BM_CrowdSubmission")
+             for _ in range(a.rounds)]
+    med = {k: statistics.median(r["BM_CrowdSubmission"][k] for r in crowd)
+           for k in ["submit_ms_median", "gather_ms_median", "moving_drawn", "draw_calls",
+                     "triangles"]}
+    print(f"\n100 characters and 100 cars in view (automatic level, rasterisation off): "
+          f"submission {med['submit_ms_median']:.2f} ms (gathering {med['gather_ms_median']:.2f} "
+          f"ms), {med['moving_drawn']:.0f} moving pieces drawn, {med['draw_calls']:.0f} draw "
+          f"calls, {med['triangles']:.0f} triangles")
 
 
 if __name__ == "__main__":

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-bool LodGroup::showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye) const {
+bool LodGroup::showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye, float share) const {
   if (frame == decidedFrame_) return far_;
   decidedFrame_ = frame;
   const float distance = std::max(glm::length(transform().position() - eye), 0.5f);
-  far_ = size * pixelsPerMetre / distance < switchPixels;
+  far_ = size * pixelsPerMetre / distance < switchPixels * share;
   return far_;
 }
 

@@ -18,9 +18,10 @@ class LodGroup : public Component {
   float switchPixels = 40;
 
   // Whether the far form shows when one metre at one metre away spans
-  // `pixelsPerMetre` pixels and the eye is at `eye`; decided once per `frame`
-  // (a number that changes between the renderer's frames) for all its pieces.
-  bool showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye) const;
+  // `pixelsPerMetre` pixels and the eye is at `eye`, the switch size scaled by
+  // `share` (the quality level's); decided once per `frame` (a number that
+  // changes between the renderer's frames) for all its pieces.
+  bool showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye, float share = 1) const;
 
   static void reflect(TypeBuilder<LodGroup>& t);
 

@@ -28,6 +28,7 @@ struct QualitySettings {
   float effectsDensity;  // share of particles drawn
   float minimumScale;    // lowest render scale the dynamic resolution may use
   bool vertexLighting;   // sky and sun light per vertex, no highlights (the cheap form)
+  float farForms;        // share of an object's LodGroup switch size at which its far form shows
 };
 
 const QualitySettings& qualitySettings(RenderQuality q);

@@ -388,7 +388,8 @@ void Renderer::drawScene(Engine& engine) {
     if (r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;
     // The form its group does not show is passed over first (most of a crowd).
     if (const LodGroup* group = r->lodGroup.get();
-        group && group->showsFar(frameNumber, pixelsPerMetre, view.position) != r->farForm)
+        group &&
+        group->showsFar(frameNumber, pixelsPerMetre, view.position, q.farForms) != r->farForm)
       continue;
     const Mat4& model = r->transform().localToWorld();
     Vec3 lo, hi;
