@@ -40,18 +40,13 @@ class PresidentsDriveTest : public ::testing::Test {
     hero->getComponent<Rigidbody>()->stop();
     engine.step(2);
   }
-  SceneObject& find(const char* path) {
-    SceneObject* o = engine.world().findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
   SceneObject* drawing() {
     Camera* view = Camera::drawing(*engine);
     return view ? &view->object() : nullptr;
   }
   void openingEnds() {
     engine.advance(6.3 - engine->clock().time());
-    ASSERT_TRUE(find("DialogCanvas/Dialog").activeSelf()) << "the welcome opens the briefing";
+    ASSERT_TRUE(engine.at("DialogCanvas/Dialog").activeSelf()) << "the welcome opens the briefing";
   }
 
   testing_support::TestEngine engine;
@@ -60,19 +55,19 @@ class PresidentsDriveTest : public ::testing::Test {
 
 TEST_F(PresidentsDriveTest, AtTheWheelBeforeTheBriefingTheDriversViewStays) {
   standAt({8.5f, 0.2f, -186});  // at the car's door
-  find("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
+  engine.at("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
   engine.advance(2.2);
-  ASSERT_EQ(find("Traffic/PlayerCar/LargeCar").tag(), "Player") << "the hero drives";
-  ASSERT_TRUE(find("Levels/Level9/Greeting/CutCam9").activeInHierarchy());
-  EXPECT_EQ(drawing(), &find("CarCamera")) << "not the opening's camera, still turning";
+  ASSERT_EQ(engine.at("Traffic/PlayerCar/LargeCar").tag(), "Player") << "the hero drives";
+  ASSERT_TRUE(engine.at("Levels/Level9/Greeting/CutCam9").activeInHierarchy());
+  EXPECT_EQ(drawing(), &engine.at("CarCamera")) << "not the opening's camera, still turning";
   openingEnds();
-  EXPECT_TRUE(find("MainCamera").activeSelf()) << "the welcome shows the main camera";
-  EXPECT_EQ(drawing(), &find("CarCamera"));
+  EXPECT_TRUE(engine.at("MainCamera").activeSelf()) << "the welcome shows the main camera";
+  EXPECT_EQ(drawing(), &engine.at("CarCamera"));
 }
 
 TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
-  SceneObject& arrow = find("Hero/Arrow");
-  const Vec3 president = find("Levels/Level9/Greeting/President").transform().position();
+  SceneObject& arrow = engine.at("Hero/Arrow");
+  const Vec3 president = engine.at("Levels/Level9/Greeting/President").transform().position();
   for (Vec3 at : {president + Vec3(0.6f, 0, 0), president + Vec3(0, 0, 0.6f),
                   president + Vec3(-0.6f, 0, 0)}) {
     standAt(at);
@@ -80,25 +75,25 @@ TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
   }
   openingEnds();
   EXPECT_TRUE(arrow.activeSelf());
-  EXPECT_EQ(arrow.getComponent<MyLookAt>()->target.get(), &find("Levels/Level9/Turn0"))
+  EXPECT_EQ(arrow.getComponent<MyLookAt>()->target.get(), &engine.at("Levels/Level9/Turn0"))
       << "up the road";
 }
 
 TEST_F(PresidentsDriveTest, OnlyTheWelcomeShowsTheDriversArrow) {
   engine.step(2);
-  EXPECT_TRUE(find("CarCamera/Arrow").activeSelf()) << "level 9 is driven";
+  EXPECT_TRUE(engine.at("CarCamera/Arrow").activeSelf()) << "level 9 is driven";
   for (int level : {1, 5, 10}) {  // enemies or destinations of their own, none driven
     GameConstants::activeLevel = level;
     engine.load("GamePlay");
     engine.step(2);
-    EXPECT_FALSE(find("CarCamera/Arrow").activeSelf()) << "level " << level;
+    EXPECT_FALSE(engine.at("CarCamera/Arrow").activeSelf()) << "level " << level;
   }
 }
 
 TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLosesTheLevel) {
-  SceneObject& boom = find("Levels/Level9/RoadWorks/Boom0");
-  SceneObject& hinge = find("Levels/Level9/RoadWorks/Boom0/Hinge");
-  SceneObject& arm = find("Levels/Level9/RoadWorks/Boom0/Hinge/Arm");
+  SceneObject& boom = engine.at("Levels/Level9/RoadWorks/Boom0");
+  SceneObject& hinge = engine.at("Levels/Level9/RoadWorks/Boom0/Hinge");
+  SceneObject& arm = engine.at("Levels/Level9/RoadWorks/Boom0/Hinge/Arm");
   auto* renderer = arm.getComponent<MeshRenderer>();
   const MaterialPtr own = renderer->material();
   engine.advance(5.4 - engine->clock().time());  // on its way up again
@@ -111,33 +106,33 @@ TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLose
   EXPECT_EQ(renderer->material(), own);
   EXPECT_LT(glm::length(hinge.transform().localEulerAngles() - struck), 0.01f)
       << "still where it struck, not risen";
-  EXPECT_FALSE(find("Panels/Fail").activeInHierarchy());
+  EXPECT_FALSE(engine.at("Panels/Fail").activeInHierarchy());
   engine.advance(2.6);
-  EXPECT_TRUE(find("Panels/Fail").activeInHierarchy()) << "the level is lost 3 s after";
+  EXPECT_TRUE(engine.at("Panels/Fail").activeInHierarchy()) << "the level is lost 3 s after";
 }
 
 TEST_F(PresidentsDriveTest, ACarThatMissedTheRoutesStopEndsOnTheEstatesLawn) {
   standAt({8.5f, 0.2f, -186});
-  find("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
+  engine.at("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
   engine.advance(2.2);
-  SceneObject& car = find("Traffic/PlayerCar/LargeCar");
+  SceneObject& car = engine.at("Traffic/PlayerCar/LargeCar");
   ASSERT_EQ(car.tag(), "Player");
   openingEnds();
-  find("DialogCanvas/Dialog/Close").getComponent<Button>()->click();
+  engine.at("DialogCanvas/Dialog/Close").getComponent<Button>()->click();
   // Over another road to the estate: onto its lawn without passing the stop that shows the
   // finish at the gate.
   auto* body = car.getComponent<Rigidbody>();
-  car.transform().setPosition(find("Levels/Level9/RoadWorks/EndZone").transform().position());
+  car.transform().setPosition(engine.at("Levels/Level9/RoadWorks/EndZone").transform().position());
   body->stop();
   engine.step(2);
-  EXPECT_FALSE(find("Levels/Level9/Finish").activeSelf());
+  EXPECT_FALSE(engine.at("Levels/Level9/Finish").activeSelf());
   EXPECT_TRUE(body->isKinematic) << "the car stops";
-  EXPECT_FALSE(find("Canvas").activeSelf());
+  EXPECT_FALSE(engine.at("Canvas").activeSelf());
   engine.advance(2.9);
   EXPECT_FALSE(GameConstants::isLevelComplete);
   engine.advance(0.2);
   EXPECT_TRUE(GameConstants::isLevelComplete) << "the end zone wins it 3 s later";
-  EXPECT_TRUE(find("Panels/Complete").activeInHierarchy());
+  EXPECT_TRUE(engine.at("Panels/Complete").activeInHierarchy());
 }
 
 }  // namespace
