@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -62,9 +63,21 @@ void SplinePathMover::start() {
   if (moveOnStart) startMove();
 }
 
+bool SplinePathMover::movesWithPhysics() const {
+  return getComponent<Rigidbody>() != nullptr;
+}
+
 void SplinePathMover::update() {
+  if (!movesWithPhysics()) advance(engine().clock().deltaTime());
+}
+
+void SplinePathMover::fixedUpdate() {
+  if (movesWithPhysics()) advance(engine().clock().deltaTime());
+}
+
+void SplinePathMover::advance(float seconds) {
   if (!moving_ || paused_) return;
-  distance_ += std::max(0.0f, speed) * engine().clock().deltaTime();
+  distance_ += std::max(0.0f, speed) * seconds;
   if (loop) {
     distance_ = std::fmod(distance_, path_.length());
   } else if (distance_ >= path_.length()) {

@@ -8,6 +8,9 @@
 //   resume: goes on from where it paused; stop: ends the move where it is
 //   (resume does nothing after it; startMove begins again).
 // A disabled mover holds too, and goes on when enabled again. Runs on scaled time.
+// On an object with a Rigidbody it moves in the fixed step, as the physics does, so
+// each step the body moves the same way and what it pushes is pushed alike at any
+// frame rate; else every frame, for smooth motion on screen.
 
 #include <vector>
 
@@ -45,6 +48,7 @@ class SplinePathMover : public Component {
 
   void start() override;
   void update() override;
+  void fixedUpdate() override;
 
   static void reflect(TypeBuilder<SplinePathMover>& t);
 
@@ -52,6 +56,8 @@ class SplinePathMover : public Component {
   // Builds the curve from the fields; false (and a content error) when unusable.
   bool buildPath();
   void place();
+  bool movesWithPhysics() const;
+  void advance(float seconds);
 
   CatmullRomPath path_;
   float distance_ = 0;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kits/SplinePathMover.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -139,6 +143,44 @@ TEST_F(SplinePathMoverTest, HoldsWhileTheTimeScaleIsZero) {
   engine->clock().setTimeScale(0);
   engine.advance(1);
   EXPECT_NEAR(x(m), 2, 0.1f);
+}
+
+// A kinematic car pushes what it meets by how far it moves in each physics step: that
+// must not depend on how many steps a frame holds (a slow device runs two or three).
+TEST(SplinePathMoverStepsTest, ABodyMovesTheSameInEveryPhysicsStepAtAnyFrameRate) {
+  struct StepProbe : Component {
+    Transform* watched = nullptr;
+    std::vector<float> xs;
+    void fixedUpdate() override { xs.push_back(watched->position().x); }
+  };
+  for (const float frameTime : {1.0f / 60, 1.0f / 20}) {
+    SCOPED_TRACE(frameTime);
+    TestEngine engine{{.frameTime = frameTime}};
+    auto* probe = engine.world().create("probe").addComponent<StepProbe>();
+    SceneObject& car = engine.world().create("car");
+    car.addComponent<Rigidbody>()->isKinematic = true;
+    car.addComponent<BoxCollider>();
+    auto* mover = car.addComponent<SplinePathMover>();
+    mover->points = {{0, 0, 0}, {50, 0, 0}};
+    probe->watched = &car.transform();
+    engine.advance(1);
+    ASSERT_GT(probe->xs.size(), 40u);
+    const float perStep = mover->speed * engine->clock().fixedDeltaTime();
+    for (size_t i = 2; i < probe->xs.size(); ++i)
+      EXPECT_NEAR(probe->xs[i] - probe->xs[i - 1], perStep, 1e-3f) << "step " << i;
+  }
+}
+
+TEST(SplinePathMoverStepsTest, WithoutABodyItMovesEveryFrame) {
+  TestEngine engine{{.withSubsystems = false}};
+  auto* mover = engine.world().create("walker").addComponent<SplinePathMover>();
+  mover->points = {{0, 0, 0}, {50, 0, 0}};
+  engine.step();
+  for (int frame = 0; frame < 30; ++frame) {
+    const float before = mover->transform().position().x;
+    engine.step();
+    EXPECT_NEAR(mover->transform().position().x - before, mover->speed / 60, 1e-3f);
+  }
 }
 
 }  // namespace
