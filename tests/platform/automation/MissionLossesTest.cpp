@@ -2,6 +2,8 @@
 // besides the clock (GamePlayLevelsTest runs each timer out): the hero flown
 // up to the first enemy, in front of it, and left there until its blows or
 // its gun kill him; and the hero flown out over the river and dropped into it.
+// And one that must not lose: standing still where level 3 puts the hero, at a
+// phone's frame rate as at 60 fps, the traffic passing him by.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,33 @@ TEST_P(DrownedTest, TheHeroComingDownInTheRiverFailsTheLevel) {
   EXPECT_LT(where("Hero").y, 0) << "in the river";
   EXPECT_EQ(heroHealth(), 3) << "drowned, not hurt";
 }
+
+struct FrameStep {
+  const char* what;
+  const char* dt;  // seconds per frame, as given on the command line
+};
+
+class StandingStillTest : public MissionPlay, public ::testing::WithParamInterface<FrameStep> {
+ protected:
+  void SetUp() override { start({"--dt", GetParam().dt}); }
+};
+
+TEST_P(StandingStillTest, Level3TheHeroLeftAtTheStartIsNotCarriedOffByTheTraffic) {
+  startLevel(3);
+  const Point from = where("Hero");
+  advance(20);
+  EXPECT_FALSE(get("Hero", "Player", "isDead").get<bool>());
+  EXPECT_EQ(heroHealth(), 3);
+  const Point now = where("Hero");
+  EXPECT_LT(std::hypot(now.x - from.x, now.z - from.z), 0.5f) << "he stands where he stood";
+  EXPECT_FALSE(active("Panels/Fail"));
+  EXPECT_EQ(ok({{"cmd", "globals"}})["globals"]["isLevelFail"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, StandingStillTest,
+                         ::testing::Values(FrameStep{"At60Fps", "0.0166667"},
+                                           FrameStep{"At20Fps", "0.05"}),
+                         testing_support::NameFromWhat());
 
 std::vector<LossCase> withEnemies() {
   std::vector<LossCase> out;
