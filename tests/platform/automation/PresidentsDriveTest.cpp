@@ -212,7 +212,8 @@ TEST_F(PresidentsDriveTest, TheTimeRunningOutOnTheDriveLosesTheLevel) {
   closeTheBriefing();
   const std::string car = getIntoTheCar();
   ASSERT_FALSE(car.empty());
-  ASSERT_TRUE(drive(car, {{3, -180}, {3, -120}}, 20));
+  // Up the lane past the junction, then over onto the pavement, out of the traffic's way.
+  ASSERT_TRUE(drive(car, {{3, -180}, {3, -154}, {8, -146}, {8.5, -136}}, 20));
   // Reverse throttle brakes the car to a stand, short of the barriers.
   axis("Vertical", -1);
   Flat was = at(car);
@@ -225,6 +226,7 @@ TEST_F(PresidentsDriveTest, TheTimeRunningOutOnTheDriveLosesTheLevel) {
   axis("Vertical", 0);
   advance(0.5);
   EXPECT_LT(at(car).z, -60.0f);
+  EXPECT_GT(at(car).x, 7.0f) << "parked clear of the lane";
   const float left = get(in("Timer"), "Timer", "timeLeft").get<float>();
   EXPECT_GT(left, 270.0f) << "the 300 s of the drive";
   advance(left - 1.2);
