@@ -295,3 +295,40 @@ TEST(HeadlessRendererTest, DrawsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+// A box above a lit floor throws its shadow from the first shadowed frame on, and
+// the shadow leaves with its caster (the surfaces may read the map of the frame
+// before, never an older one).
+TEST_F(WindowRenderTest, ShadowsShowAtOnceAndFollowTheirCaster) {
+  for (const char* path : {"RedBox", "GreenBall"})
+    engine_->world().findPath(path)->getComponent<MeshRenderer>()->setEnabled(false);
+  auto white = std::make_shared<Material>();
+  white->color = {1, 1, 1, 1};
+  white->smoothness = 0;
+  auto addBox = [&](const char* name, Vec3 position, Vec3 scale) {
+    SceneObject& o = engine_->world().create(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    auto* r = o.addComponent<MeshRenderer>();
+    r->setMesh("box");
+    r->setMaterial(white);
+    return &o;
+  };
+  addBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
+  // The sun shines down at 50 degrees along +Z: from 3 m up the shadow lands 2.5 m further on.
+  SceneObject* caster = addBox("Caster", {0, 2, 0}, {1.5f, 1.5f, 1.5f});
+  renderer_->setRenderScale(1);
+  engine_->frame(1.0f / 60);
+  // Where the shadow falls (under the middle of the view) and lit floor beside it.
+  const float shade = 0.5f + 1 / (12.5f * std::tan(glm::radians(20.0f)) * 2);
+  const float beside = 0.5f + 3 / (12.5f * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  const Pixel unshadowed = at(0.5f, shade);
+  EXPECT_NEAR(unshadowed.r, at(beside, shade).r, 6);
+  engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
+  engine_->frame(1.0f / 60);
+  EXPECT_LT(at(0.5f, shade).r, at(beside, shade).r - 30) << "no shadow in the first shadowed frame";
+  caster->transform().setPosition({40, 2, 0});
+  engine_->frame(1.0f / 60);
+  engine_->frame(1.0f / 60);
+  EXPECT_NEAR(at(0.5f, shade).r, at(beside, shade).r, 6) << "the shadow stayed behind";
+}

@@ -28,8 +28,10 @@ bool SurfacePass::init(std::string* error) {
 
 bool SurfacePass::configure(int shadowResolution, int shadowTaps, bool vertexLighting,
                             std::string* error) {
-  if (!shadowMap_ || shadowMap_->resolution() != shadowResolution)
-    shadowMap_ = std::make_unique<ShadowMap>(shadowResolution);
+  if (!shadowMaps_[0] || shadowMaps_[0]->resolution() != shadowResolution) {
+    for (auto& map : shadowMaps_) map = std::make_unique<ShadowMap>(shadowResolution);
+    previousShadows_ = false;
+  }
   if (shadowTaps == shadowTaps_ && vertexLighting == vertexLighting_) return true;
   shadowTaps_ = shadowTaps;
   vertexLighting_ = vertexLighting;
@@ -60,9 +62,10 @@ FrameView SurfacePass::aimShadows(const FrameView& view, const FrameLighting& li
   Vec3 focus = view.position + view.forward * (radius * 0.6f);
   if (view.position.y > radius * 0.5f && view.forward.y < -0.05f)
     focus = view.position + view.forward * std::min(view.position.y / -view.forward.y, radius * 4);
-  shadowMap_->aim(lighting.towardsSun, focus, radius);
+  ShadowMap& map = *shadowMaps_[drawing_];
+  map.aim(lighting.towardsSun, focus, radius);
   FrameView shadowView;
-  shadowView.viewProjection = shadowMap_->viewProjection();
+  shadowView.viewProjection = map.viewProjection();
   shadowView.position = view.position;
   shadowView.setFrustum();
   return shadowView;
@@ -70,14 +73,15 @@ FrameView SurfacePass::aimShadows(const FrameView& view, const FrameLighting& li
 
 void SurfacePass::drawShadows(const std::vector<const StaticBatch*>& batches,
                               const InstanceBatcher& moving, RenderStats& stats) {
-  shadowMap_->begin();
+  ShadowMap& map = *shadowMaps_[drawing_];
+  map.begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
-  shadow_.set("uLightViewProjection", shadowMap_->viewProjection());
+  shadow_.set("uLightViewProjection", map.viewProjection());
   setWorldSpacePlacement();
   for (const StaticBatch* b : batches) {
     b->mesh->draw(b->casters.first, b->casters.count);
@@ -100,7 +104,7 @@ void SurfacePass::beginVariant(Variant& v, const FrameView& view, const FrameLig
   GlProgram& p = v.program;
   p.use();
   p.set("uViewProjection", view.viewProjection);
-  p.set("uLightViewProjection", shadowMap_->viewProjection());
+  p.set("uLightViewProjection", sampled_->viewProjection());
   p.set("uSunDirection", lighting.towardsSun);
   p.set("uSunColor", lighting.sunColor);
   p.set("uSkyAmbient", lighting.skyAmbient);
@@ -110,7 +114,7 @@ void SurfacePass::beginVariant(Variant& v, const FrameView& view, const FrameLig
   p.set("uFogDensity", lighting.fogDensity);
   p.set("uFogEnd", fogEnd);
   if (v.shadowed) {
-    p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->resolution()));
+    p.set("uShadowTexel", 1.0f / static_cast<float>(sampled_->resolution()));
     p.set("uShadowMap", 0);
   }
 }
@@ -154,9 +158,13 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors Z (see Camera::viewMatrix)
   const bool shadowed = lighting.shadows && shadowsDrawn_;
+  // The surfaces read the map drawn the frame before, with that frame's aim: a
+  // software rasteriser would otherwise hold this thread until this frame's map
+  // is finished. Without one (the first shadowed frame) they read this frame's.
+  sampled_ = shadowMaps_[previousShadows_ ? 1 - drawing_ : drawing_].get();
   if (shadowed) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, sampled_->texture());
   }
   for (auto& byShadow : variants_)
     for (auto& byLights : byShadow)
@@ -184,6 +192,8 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
     }
   }
   glDisable(GL_CULL_FACE);
+  previousShadows_ = shadowsDrawn_;
+  if (shadowsDrawn_) drawing_ = 1 - drawing_;
   shadowsDrawn_ = false;
 }
 

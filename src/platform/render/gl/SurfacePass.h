@@ -55,7 +55,11 @@ class SurfacePass {
 
   Variant variants_[kSurfaceKinds][2][2];  // [kind][shadowed][point lights]
   GlProgram shadow_, sky_;
-  std::unique_ptr<ShadowMap> shadowMap_;
+  // Drawn in turns: one this frame while the surfaces read the other (see drawSurfaces).
+  std::unique_ptr<ShadowMap> shadowMaps_[2];
+  int drawing_ = 0;
+  bool previousShadows_ = false;  // the other map holds the frame before's shadows
+  const ShadowMap* sampled_ = nullptr;
   int shadowTaps_ = 0;
   bool vertexLighting_ = false;
   Variant* current_ = nullptr;
