@@ -23,6 +23,7 @@ struct LevelCase {
   Opening opening;
   const char* briefing;
   int timeLimit;
+  const char* dt = nullptr;  // seconds per frame, where not the game's own 1/60
 };
 
 const LevelCase kLevels[] = {
@@ -42,11 +43,11 @@ const LevelCase kLevels[] = {
      "Gangsters are Causing Havoc to the Citizens! Fly to Citizens Rescue and Beat the Gangsters!",
      180},
     {9, Opening::PlacementOnly,
-     "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!", 300},
+     "Mr. President wants to Visit His Wife, Drop Him to His Personal Estate!", 300, "0.05"},
     {10, Opening::PlacementOnly,
      "Fire has Erupted on the Building Where Mr. President was having a Meeting, Rescue Him and "
      "Drop Him to The Hospital",
-     300},
+     300, "0.05"},
 };
 
 constexpr const char* kDialog = "DialogCanvas/Dialog";
@@ -54,7 +55,13 @@ constexpr const char* kDialog = "DialogCanvas/Dialog";
 class GamePlayLevelsTest : public testing_support::DriverTest,
                            public ::testing::WithParamInterface<LevelCase> {
  protected:
-  void SetUp() override { start(); }
+  // The five-minute levels run at 20 frames a second: the same play in fewer frames.
+  void SetUp() override {
+    if (GetParam().dt)
+      start({"--dt", GetParam().dt});
+    else
+      start();
+  }
 
   json global(const char* name) { return ok({{"cmd", "globals"}})["globals"][name]; }
   void loadLevel(int level) {
