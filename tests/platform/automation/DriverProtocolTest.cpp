@@ -283,7 +283,8 @@ TEST(WindowedDriverTest, RequestsThatAskForNoTimeAreAnsweredBetweenFrames) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run-tests provides a virtual one)";
   TempDir data;
   GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
-                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"});
+                    "--content", testing_support::testContent().string(), "--scene", "DriverTest"},
+                   windowedGameEnv());
   auto frame = [&] {
     json r = game.request({{"cmd", "step"}, {"frames", 0}});
     EXPECT_EQ(r.value("ok", false), true) << r.dump();

@@ -36,3 +36,11 @@ class GameProcess {
   int out_ = -1;  // its stdout
   std::string buffer_;
 };
+
+// The child environment of a windowed game. At exit the sanitizer build's leak
+// check stops every thread with a tracer, and with the GL driver's threads
+// about, that tracer now and then crashes ("Tracer caught signal 11"), failing
+// a run that was clean. Windowed runs skip the exit check; headless runs keep it.
+inline std::vector<std::pair<std::string, std::string>> windowedGameEnv() {
+  return {{"ASAN_OPTIONS", "detect_leaks=0"}};
+}

@@ -239,7 +239,8 @@ TEST(WindowedTestAdsTest, ThePlayerClosesAnInterstitialWithItsButton) {
   GameProcess game({SKYGUARD_BINARY, "--automation", "--data-dir", data.path().string(),
                     "--adconfig",  // no app-open ad to take the screen at +8 s on a slow machine
                     R"({"consentRequired": false, "initLatency": 0, "latency": 0,
-                        "formats": {"appOpen": {"fill": 0}}})"});
+                        "formats": {"appOpen": {"fill": 0}}})"},
+                   windowedGameEnv());
   auto ok = [&](const json& r) {
     json reply = game.request(r);
     EXPECT_EQ(reply["ok"], true) << r.dump() << " -> " << reply.dump();

@@ -41,7 +41,7 @@ class WindowedOptionsTest : public ::testing::Test {
                                      "--content",     testing_support::testContent().string(),
                                      "--scene",       "DriverTest"};
     args.insert(args.end(), options.begin(), options.end());
-    GameProcess game(args);
+    GameProcess game(args, windowedGameEnv());
     game.request({{"cmd", "step"}, {"frames", 3}});
     if (quality) *quality = game.request({{"cmd", "quality"}});
     game.request({{"cmd", "quit"}});
