@@ -206,7 +206,7 @@ void BM_CrowdSubmission(benchmark::State& state) {
     if (!renderer->saveScreenshot(gCrowdShot, &error)) state.SkipWithError(error.c_str());
   }
 }
-BENCHMARK(BM_CrowdSubmission)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdSubmission)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,7 +39,8 @@ struct HumanoidBody::Piece {
 namespace {
 
 constexpr Vec3 kNoTurn{0, 0, 0};
-constexpr float kSmallPiece = 0.15f;  // metres at its largest
+constexpr float kSmallPiece = 0.15f;    // metres at its largest
+constexpr float kReachFromHips = 1.5f;  // metres: head, hands and feet in any pose
 
 constexpr Slot kSkin = &HumanoidBody::skin;
 constexpr Slot kShirt = &HumanoidBody::shirt;
@@ -234,6 +235,10 @@ void HumanoidBody::dress(SceneObject& owner) {
   if (!hips || (!rig && hips->transform().find(kHumanoidBodyMarker))) return;
   lodGroup_ = owner.getComponent<engine::LodGroup>();
   if (!lodGroup_) lodGroup_ = owner.addComponent<engine::LodGroup>();
+  // Every piece stays within reach of the hips, even when the body falls apart
+  // from its root as a ragdoll.
+  lodGroup_->centre = hips;
+  lodGroup_->radius = kReachFromHips;
   const std::span<const Piece> body =
       style == Style::Robot ? std::span<const Piece>(kRobotPieces) : kHumanPieces;
   for (const Piece& p : body) addPiece(p, true);

@@ -114,9 +114,17 @@ TEST_F(HumanoidBodyTest, ShapesFormANearAndAFarFigure) {
                 ->minimumPixels,
             0)
       << "small pieces leave a distant figure first";
+  // The group is judged round the hips, and every piece lies within its reach.
+  Transform* hips = body.object().transform().find("Hips");
+  ASSERT_NE(hips, nullptr);
+  EXPECT_EQ(group->centre.get(), &hips->object());
+  for (MeshRenderer* r : body.object().getComponentsInChildren<MeshRenderer>())
+    EXPECT_LT(glm::length(r->transform().position() - hips->position()), group->radius - 0.3f)
+        << r->object().name();
   SceneObject& copy = engine.world().instantiate(body.object());
   engine.step(1);
   EXPECT_EQ(count(copy, copy.getComponent<LodGroup>()), std::pair(near, far));
+  EXPECT_EQ(copy.getComponent<LodGroup>()->centre.get(), &copy.transform().find("Hips")->object());
 }
 
 TEST_F(HumanoidBodyTest, ACopyOfABuiltCharacterKeepsOneSetOfShapes) {

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/kits/SplinePathMover.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
 #include "state/GameConstants.h"
 #include "support/TestEngine.h"
 
@@ -102,6 +104,41 @@ TEST_F(TrafficPrefabsTest, CarCountCanBeThinnedOrMultiplied) {
   TrafficCars::setCount(engine.world(), 2);
   engine.step();
   EXPECT_EQ(TrafficCars::all(engine.world()).size(), 2u);
+}
+
+// From afar a car is its body and cabin; everything else is near detail. The
+// group is left out whole only outside its radius, so every piece lies within it.
+TEST(CarPrefabsTest, FarCarsKeepBodyAndCabinAndTheirRadiusHoldsEveryPiece) {
+  testing_support::TestEngine engine;
+  for (const char* prefab : {"Car", "TrafficCar", "LuxurySaloon", "VederAdidOziza"}) {
+    SCOPED_TRACE(prefab);
+    SceneObject* car = engine->scenes().instantiatePrefab(prefab);
+    ASSERT_NE(car, nullptr) << engine->scenes().lastError();
+    const auto* group = car->getComponent<engine::LodGroup>();
+    ASSERT_NE(group, nullptr);
+    int near = 0;
+    for (engine::MeshRenderer* r : car->getComponentsInChildren<engine::MeshRenderer>()) {
+      const std::string& name = r->object().name();
+      if (name == "Body" || name == "Cabin") {
+        EXPECT_EQ(r->lodGroup.get(), nullptr) << name << " shows in both forms";
+      } else {
+        EXPECT_EQ(r->lodGroup.get(), group) << name;
+        EXPECT_FALSE(r->farForm) << name;
+        ++near;
+      }
+      // The farthest corner of the piece's box from the car's centre.
+      const engine::Mat4& m = r->transform().localToWorld();
+      float reach = 0;
+      for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 c((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        reach = std::max(
+            reach, glm::distance(engine::Vec3(m * engine::Vec4(c, 1)), group->centrePosition()));
+      }
+      EXPECT_LT(reach, group->radius) << name;
+    }
+    EXPECT_GE(near, 9) << "roof, wheels and lights";
+  }
 }
 
 }  // namespace

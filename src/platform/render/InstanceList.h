@@ -2,14 +2,15 @@
 // Every live, active and enabled instance of a render component type, so the
 // renderer finds them without walking the scene. Components add themselves in
 // onEnable and leave in onDisable and in their destructor (a world torn down
-// with its engine runs no hooks).
+// with its engine runs no hooks). `Kind` keeps a second list of the same type
+// (static mesh renderers apart from moving ones).
 
 #include <algorithm>
 #include <vector>
 
 namespace engine {
 
-template <class T>
+template <class T, class Kind = T>
 class InstanceList {
  public:
   static void add(T* c) {

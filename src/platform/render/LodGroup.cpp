@@ -6,16 +6,21 @@
 
 namespace engine {
 
-bool LodGroup::showsFar(uint64_t frame, float pixelsPerMetre, const Vec3& eye, float share) const {
-  if (frame == decidedFrame_) return far_;
-  decidedFrame_ = frame;
-  const float distance = std::max(glm::length(transform().position() - eye), 0.5f);
-  far_ = size * pixelsPerMetre / distance < switchPixels * share;
-  return far_;
+Vec3 LodGroup::centrePosition() const {
+  const SceneObject* c = centre.get();
+  return (c ? c->transform() : transform()).position();
+}
+
+bool LodGroup::showsFar(float pixelsPerMetre, const Vec3& eye, float share) const {
+  const float distance = std::max(glm::length(centrePosition() - eye), 0.5f);
+  return size * pixelsPerMetre / distance < switchPixels * share;
 }
 
 void LodGroup::reflect(TypeBuilder<LodGroup>& t) {
-  t.field("size", &LodGroup::size).field("switchPixels", &LodGroup::switchPixels);
+  t.field("size", &LodGroup::size)
+      .field("switchPixels", &LodGroup::switchPixels)
+      .field("radius", &LodGroup::radius)
+      .field("centre", &LodGroup::centre);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ uint64_t MeshRenderer::staticRevision() {
 
 MeshRenderer::~MeshRenderer() {
   InstanceList<MeshRenderer>::remove(this);
+  InstanceList<MeshRenderer, StaticMeshRenderers>::remove(this);
   touchStatic();
 }
 
@@ -36,12 +37,18 @@ void MeshRenderer::awake() {
 }
 
 void MeshRenderer::onEnable() {
-  InstanceList<MeshRenderer>::add(this);
+  // Moving and static renderers are listed apart: the renderer walks the
+  // moving ones every frame, the static ones only when merging them.
+  if (static_)
+    InstanceList<MeshRenderer, StaticMeshRenderers>::add(this);
+  else
+    InstanceList<MeshRenderer>::add(this);
   touchStatic();
 }
 
 void MeshRenderer::onDisable() {
   InstanceList<MeshRenderer>::remove(this);
+  InstanceList<MeshRenderer, StaticMeshRenderers>::remove(this);
   touchStatic();
 }
 

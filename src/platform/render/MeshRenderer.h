@@ -18,6 +18,7 @@
 namespace engine {
 
 class LodGroup;
+struct StaticMeshRenderers;  // InstanceList<MeshRenderer, StaticMeshRenderers>: the static ones
 
 class MeshRenderer : public Component {
  public:

@@ -184,7 +184,8 @@ std::shared_ptr<const Mesh> primitiveMesh(std::string_view name) {
   return shared;
 }
 
-std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& mesh, int level) {
+const std::shared_ptr<const Mesh>& primitiveDetail(const std::shared_ptr<const Mesh>& mesh,
+                                                   int level) {
   if (!mesh || level <= 0) return mesh;
   level = std::min(level, kPrimitiveDetailLevels - 1);
   // Level 3 is for pieces a few pixels across: four sides are enough.

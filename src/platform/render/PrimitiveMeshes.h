@@ -27,8 +27,10 @@ const std::vector<std::string_view>& primitiveMeshNames();
 
 // Levels of detail of the round primitives: `level` 0 is the shared mesh
 // itself, 1 to 3 are ever coarser tessellations of the same shape. For any
-// other mesh (a box, a plane, geometry made in code) the mesh itself.
+// other mesh (a box, a plane, geometry made in code) the mesh itself. The
+// reference lasts as long as `mesh` does.
 inline constexpr int kPrimitiveDetailLevels = 4;
-std::shared_ptr<const Mesh> primitiveDetail(const std::shared_ptr<const Mesh>& mesh, int level);
+const std::shared_ptr<const Mesh>& primitiveDetail(const std::shared_ptr<const Mesh>& mesh,
+                                                   int level);
 
 }  // namespace engine

@@ -29,6 +29,7 @@ struct QualitySettings {
   float minimumScale;    // lowest render scale the dynamic resolution may use
   bool vertexLighting;   // sky and sun light per vertex, no highlights (the cheap form)
   float farForms;        // share of an object's LodGroup switch size at which its far form shows
+  bool farFormShadows;   // a LodGroup's shadow is its far form's, however near it is
 };
 
 const QualitySettings& qualitySettings(RenderQuality q);

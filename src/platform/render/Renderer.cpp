@@ -103,6 +103,10 @@ void worldBounds(const Mesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
   hi = centre + reach;
 }
 
+// Numbers the frames of every renderer in the process, so a group judged in
+// one engine's frame is judged again in another's.
+uint64_t gFrameSerial = 0;
+
 const Material& defaultMaterial() {
   static const Material m;
   return m;
@@ -344,6 +348,7 @@ void Renderer::render(Engine& engine) {
 void Renderer::drawScene(Engine& engine) {
   const auto started = std::chrono::steady_clock::now();
   Gpu& g = *gpu_;
+  g.meshes.newFrame();
   const Camera* camera = Camera::drawing(engine);
   if (!camera || !buildScenePrograms()) {
     // The first frame shows first; then, while nothing is viewed, the programs are readied.
@@ -380,26 +385,51 @@ void Renderer::drawScene(Engine& engine) {
   // On-screen size: metres at one metre away to pixels.
   const float pixelsPerMetre =
       static_cast<float>(view.pixels.y) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-  const uint64_t frameNumber = static_cast<uint64_t>(framesDrawn_) + 1;
+  const uint64_t frameNumber = ++gFrameSerial;
   const float shadowMinimum = 4 * q.shadowRadius / static_cast<float>(q.shadowResolution);
+  // A group is looked at once per frame: its form, and whether it is left out whole.
+  auto judge = [&](const LodGroup& group) {
+    LodGroup::Verdict v;
+    v.far = group.showsFar(pixelsPerMetre, view.position, q.farForms);
+    if (group.radius > 0) {
+      const Vec3 c = group.centrePosition(), reach(group.radius);
+      v.hidden = glm::length(c - view.position) - group.radius > drawDistance ||
+                 (!view.sees(c - reach, c + reach) &&
+                  !(lighting.shadows && shadowView.sees(c - reach, c + reach)));
+    }
+    return v;
+  };
   g.casters.clear();
   g.visible.clear();
-  for (MeshRenderer* r : InstanceList<MeshRenderer>::all()) {
+  const std::vector<MeshRenderer*>& moving = InstanceList<MeshRenderer>::all();
+  for (size_t n = 0; n < moving.size(); ++n) {
+    MeshRenderer* r = moving[n];
+    // Most renderers are passed over after one look at their group: fetching
+    // the ones a few places ahead hides the wait for their memory.
+    if (n + 8 < moving.size()) {
+      __builtin_prefetch(&moving[n + 8]->lodGroup);
+      __builtin_prefetch(&moving[n + 8]->farForm);
+    }
+    // The form its group does not show is passed over first (most of a crowd),
+    // unless it is the far form and that casts the group's shadow.
+    bool inForm = true, shadowForm = true;
+    if (const LodGroup* group = r->lodGroup.get()) {
+      const LodGroup::Verdict& v = group->verdict(frameNumber, judge);
+      if (v.hidden) continue;
+      inForm = v.far == r->farForm;
+      shadowForm = q.farFormShadows ? r->farForm : inForm;
+      if (!inForm && !(shadowForm && lighting.shadows)) continue;
+    }
     if (r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;
-    // The form its group does not show is passed over first (most of a crowd).
-    if (const LodGroup* group = r->lodGroup.get();
-        group &&
-        group->showsFar(frameNumber, pixelsPerMetre, view.position, q.farForms) != r->farForm)
-      continue;
     const Mat4& model = r->transform().localToWorld();
     Vec3 lo, hi;
     worldBounds(*r->mesh(), model, lo, hi);
     const float distance = distanceToBox(view.position, lo, hi);
     const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
     if (distance > drawDistance || pixels < std::max(q.minimumPixels, r->minimumPixels)) continue;
-    const bool seen = view.sees(lo, hi);
+    const bool seen = inForm && view.sees(lo, hi);
     // Pieces narrower than two shadow texels leave no shadow worth drawing.
-    const bool casts = r->castShadows && lighting.shadows &&
+    const bool casts = shadowForm && r->castShadows && lighting.shadows &&
                        glm::length(hi - lo) >= shadowMinimum && shadowView.sees(lo, hi);
     if (!seen && !casts) continue;
     // Round shapes get fewer facets the smaller they look, and fewer again in
@@ -409,12 +439,11 @@ void Renderer::drawScene(Engine& engine) {
                                                              : pixels > 16 ? 2
                                                                            : 3) +
                                                                 static_cast<int>(lowDetail));
-    const auto mesh = primitiveDetail(r->mesh(), detail);
-    const auto casterMesh = primitiveDetail(r->mesh(), detail + 1);
+    const auto& mesh = primitiveDetail(r->mesh(), detail);
+    const auto& casterMesh = primitiveDetail(r->mesh(), detail + 1);
     const GpuMesh& gpuMesh = g.meshes.get(mesh);
     const GpuMesh& gpuCaster = casts ? g.meshes.get(casterMesh) : gpuMesh;
     const auto& mats = r->materials();
-    const Vec3 patternScale = r->transform().lossyScale();
     for (size_t i = 0; i < mesh->partCount(); ++i) {
       const Submesh part = mesh->part(i);
       const Material* m = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
@@ -426,7 +455,9 @@ void Renderer::drawScene(Engine& engine) {
       item.kind = surfaceKind(*m);
       item.instance.model = model;
       item.instance.material = MaterialVertex::of(*m);
-      item.instance.patternScale = Vec4(patternScale, 1);
+      // Only patterns are scaled with the piece (walking the parents costs).
+      item.instance.patternScale =
+          item.kind == SurfaceKind::Patterned ? Vec4(r->transform().lossyScale(), 1) : Vec4(1);
       item.boundsMin = lo;
       item.boundsMax = hi;
       item.distance = distance;

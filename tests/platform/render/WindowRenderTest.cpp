@@ -332,3 +332,66 @@ TEST_F(WindowRenderTest, ShadowsShowAtOnceAndFollowTheirCaster) {
   engine_->frame(1.0f / 60);
   EXPECT_NEAR(at(0.5f, shade).r, at(beside, shade).r, 6) << "the shadow stayed behind";
 }
+
+// At low quality a group's shadow comes from its far form, near as it is; above
+// low, from the form that shows.
+TEST_F(WindowRenderTest, AtLowAGroupCastsItsFarFormsShadow) {
+  for (const char* path : {"RedBox", "GreenBall"})
+    engine_->world().findPath(path)->getComponent<MeshRenderer>()->setEnabled(false);
+  auto white = std::make_shared<Material>();
+  white->color = {1, 1, 1, 1};
+  white->smoothness = 0;
+  auto addBox = [&](const char* name, Vec3 position, Vec3 scale) {
+    SceneObject& o = engine_->world().create(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    auto* r = o.addComponent<MeshRenderer>();
+    r->setMesh("box");
+    r->setMaterial(white);
+    return r;
+  };
+  addBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
+  // The near piece's shadow falls under the middle of the view, the far piece's 3 m to the right.
+  MeshRenderer* nearPiece = addBox("Near", {0, 2, 0}, {1.5f, 1.5f, 1.5f});
+  MeshRenderer* farPiece = addBox("Far", {3, 2, 0}, {1.5f, 1.5f, 1.5f});
+  auto* group = nearPiece->object().addComponent<LodGroup>();
+  group->switchPixels = 1;  // always near: the far piece is never seen
+  nearPiece->lodGroup = group;
+  farPiece->lodGroup = group;
+  farPiece->farForm = true;
+  engine_->world().findPath("Sun")->getComponent<Light>()->shadows = true;
+  renderer_->setRenderScale(1);
+  const float shade = 0.5f + 1 / (12.5f * std::tan(glm::radians(20.0f)) * 2);
+  const float right = 0.5f + 3 / (12.5f * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  const float lit = 0.5f - 3 / (12.5f * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::High}) {
+    SCOPED_TRACE(std::string(qualityName(q)));
+    renderer_->setQuality(q);
+    for (int i = 0; i < 3; ++i) engine_->frame(1.0f / 60);
+    const int floor = at(lit, shade).r;
+    const bool low = q == RenderQuality::Low;
+    EXPECT_EQ(at(0.5f, shade).r < floor - 30, !low) << "under the near piece";
+    EXPECT_EQ(at(right, shade).r < floor - 30, low) << "under the far piece";
+  }
+}
+
+// A group is judged round its centre: pieces gathered round a centre that has
+// left the group's own object (a ragdoll's hips far from its root) still draw.
+TEST_F(WindowRenderTest, AGroupIsKeptInViewRoundItsCentre) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  SceneObject& box = *engine_->world().findPath("RedBox");
+  SceneObject& root = engine_->world().create("Root");
+  root.transform().setPosition({0, 0, -60});  // behind the camera
+  SceneObject& hips = engine_->world().create("Hips", &root);
+  hips.transform().setPosition(box.transform().position());
+  auto* group = root.addComponent<LodGroup>();
+  group->radius = 1.5f;
+  group->centre = &hips;
+  group->switchPixels = 1;
+  box.getComponent<MeshRenderer>()->lodGroup = group;
+  engine_->frame(1.0f / 60);
+  EXPECT_GT(at(left, 0.5f).r, 240) << "drawn round its centre";
+  hips.transform().setPosition({0, 0, -60});
+  engine_->frame(1.0f / 60);
+  EXPECT_LT(at(left, 0.5f).r, 200) << "left out whole with its centre out of sight";
+}

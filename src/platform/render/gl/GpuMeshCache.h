@@ -14,6 +14,9 @@ class GpuMeshCache {
   const GpuMesh& get(const std::shared_ptr<const Mesh>& mesh);
   // Frees the copies of meshes no longer alive.
   void collect();
+  // Call before each frame's lookups: within a frame no mesh dies, so the last
+  // one found is remembered (a crowd asks for the same few meshes in a row).
+  void newFrame() { last_ = nullptr; }
 
  private:
   struct Entry {
@@ -21,6 +24,8 @@ class GpuMeshCache {
     std::unique_ptr<GpuMesh> gpu;
   };
   std::unordered_map<const Mesh*, Entry> entries_;
+  const Mesh* last_ = nullptr;
+  const GpuMesh* lastGpu_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/render/gl/InstanceBatcher.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <tuple>
 
 namespace engine {
@@ -10,18 +12,28 @@ InstanceBatcher::~InstanceBatcher() {
 }
 
 void InstanceBatcher::build(const std::vector<DrawItem>& items) {
-  // Sort small keys, not the items themselves (each carries a whole instance).
+  // Items of one run share a mesh piece and a surface kind; they are grouped by
+  // sorting small keys, not the items themselves (each carries a whole
+  // instance): the piece's number, then the distance, nearest first.
+  pieces_.clear();
   order_.clear();
-  for (uint32_t i = 0; i < items.size(); ++i) order_.push_back(i);
-  std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
-    const DrawItem &a = items[ia], &b = items[ib];
-    return std::tie(a.kind, a.mesh, a.firstIndex, a.indexCount, a.distance) <
-           std::tie(b.kind, b.mesh, b.firstIndex, b.indexCount, b.distance);
-  });
+  for (uint32_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    const Piece piece{item.mesh, item.firstIndex, item.indexCount, item.kind};
+    const uint64_t number =
+        pieces_.try_emplace(piece, static_cast<uint32_t>(pieces_.size())).first->second;
+    // Distances are positive floats: their bits sort as they do.
+    uint32_t distance;
+    std::memcpy(&distance, &item.distance, sizeof distance);
+    const uint64_t key = (number << 32) | distance;
+    order_.push_back({key, i});
+  }
+  std::sort(order_.begin(), order_.end(),
+            [](const SortKey& a, const SortKey& b) { return a.key < b.key; });
   instances_.clear();
   runs_.clear();
-  for (uint32_t index : order_) {
-    const DrawItem& item = items[index];
+  for (const SortKey& k : order_) {
+    const DrawItem& item = items[k.item];
     InstanceRun* run = runs_.empty() ? nullptr : &runs_.back();
     if (!run || run->mesh != item.mesh || run->kind != item.kind ||
         run->firstIndex != item.firstIndex || run->indexCount != item.indexCount) {

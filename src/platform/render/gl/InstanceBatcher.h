@@ -3,6 +3,7 @@
 // same mesh piece and surface kind is one draw, whatever its material and
 // placement (both are instance data).
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/gl/GpuMesh.h"
@@ -47,7 +48,24 @@ class InstanceBatcher {
   size_t capacity_ = 0;
   std::vector<GpuInstance> instances_;
   std::vector<InstanceRun> runs_;
-  std::vector<uint32_t> order_;
+  struct Piece {
+    const GpuMesh* mesh;
+    uint32_t firstIndex, indexCount;
+    SurfaceKind kind;
+    bool operator==(const Piece&) const = default;
+  };
+  struct PieceHash {
+    size_t operator()(const Piece& p) const {
+      return std::hash<const void*>()(p.mesh) ^ (size_t(p.firstIndex) << 20) ^
+             (size_t(p.indexCount) << 40) ^ size_t(p.kind);
+    }
+  };
+  struct SortKey {
+    uint64_t key;
+    uint32_t item;
+  };
+  std::unordered_map<Piece, uint32_t, PieceHash> pieces_;  // numbered as first met
+  std::vector<SortKey> order_;
 };
 
 }  // namespace engine

@@ -100,8 +100,8 @@ void StaticBatcher::update(Engine& engine, const DetailRules& rules) {
 
   std::map<Key, Building> building[kLevels];
   Building large;
-  for (MeshRenderer* r : InstanceList<MeshRenderer>::all()) {
-    if (!r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;
+  for (MeshRenderer* r : InstanceList<MeshRenderer, StaticMeshRenderers>::all()) {
+    if (&r->engine() != &engine || !r->mesh()) continue;
     const Transform& t = r->transform();
     const Mat4& model = t.localToWorld();
     const Vec3 scale = t.lossyScale();
