@@ -368,7 +368,7 @@ void Renderer::drawScene(Engine& engine) {
   const float lowDetail = quality_ == RenderQuality::Low ? 1.0f : 0.0f;
   DetailRules rules;
   if (quality_ == RenderQuality::Low) {
-    rules.roundDetail[0] = 1;
+    rules.roundDetail[0] = 2;
     rules.roundDetail[1] = 2;
     rules.roundDetail[2] = 3;
     rules.minimumSize[1] = 0.25f;  // tree trunks stay, lamp posts go
