@@ -6,58 +6,15 @@
 
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/ChecksummedFile.h"
 
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'K', 'Y', 'C', 'L', 'I', 'P', '1'};
+constexpr ChecksummedFile kFile{"SKYCLIP1", "clip"};
 constexpr uint32_t kMaxSeconds = 600;
-
-uint64_t fnv(const char* p, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
-  return h;
-}
-
-template <class T>
-void put(std::string& out, const T& v) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-void putText(std::string& out, const std::string& s) {
-  put(out, static_cast<uint32_t>(s.size()));
-  out += s;
-}
-
-class Reader {
- public:
-  Reader(const std::string& s, size_t end) : s_(s), end_(end) {}
-  template <class T>
-  bool get(T& v) {
-    if (end_ - pos_ < sizeof v) return false;
-    std::memcpy(&v, s_.data() + pos_, sizeof v);
-    pos_ += sizeof v;
-    return true;
-  }
-  bool text(std::string& out, size_t most) {
-    uint32_t n = 0;
-    if (!get(n) || n > most || end_ - pos_ < n) return false;
-    out.assign(s_.data() + pos_, n);
-    pos_ += n;
-    return true;
-  }
-  size_t left() const { return end_ - pos_; }
-  const char* here() const { return s_.data() + pos_; }
-
- private:
-  const std::string& s_;
-  size_t end_;
-  size_t pos_ = 0;
-};
 
 // Names that are safe as a file name: letters, digits, '_' and '-'.
 bool plainName(const std::string& name) {
@@ -117,30 +74,23 @@ std::unique_ptr<AudioClip> ClipCache::load(const std::string& name, int sampleRa
     return nullptr;
   };
   if (!enabled() || !plainName(name)) return fail("not cached");
-  std::string data;
-  if (!readFile(fileFor(name), data)) return fail("no file");
-  if (data.size() < sizeof kMagic + sizeof(uint64_t)) return fail("too short");
-  const size_t body = data.size() - sizeof(uint64_t);
-  uint64_t sum = 0;
-  std::memcpy(&sum, data.data() + body, sizeof sum);
-  if (sum != fnv(data.data(), body)) return fail("checksum mismatch");
-  Reader r(data, body);
-  char magic[8];
+  std::string contents;
+  if (!kFile.read(fileFor(name), contents, why)) return nullptr;
+  ByteReader r(contents);
   std::string build, stored;
   uint32_t rate = 0;
   uint64_t count = 0;
-  if (!r.get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return fail("not a clip");
-  if (!r.text(build, 128) || !r.get(rate) || !r.text(stored, 64) || !r.get(count))
+  if (!r.text(build, 128) || !r.value(rate) || !r.text(stored, 64) || !r.value(count))
     return fail("truncated header");
   if (build != build_) return fail("made by another build");
   if (rate != static_cast<uint32_t>(sampleRate) || stored != name) return fail("another clip");
-  if (count > uint64_t(kMaxSeconds) * rate || r.left() != count * sizeof(float))
+  if (count > uint64_t(kMaxSeconds) * rate || r.rest().size() != count * sizeof(float))
     return fail("sample count does not match the file");
   auto clip = std::make_unique<AudioClip>();
   clip->name = name;
   clip->sampleRate = sampleRate;
   clip->samples.resize(count);
-  std::memcpy(clip->samples.data(), r.here(), count * sizeof(float));
+  std::memcpy(clip->samples.data(), r.rest().data(), count * sizeof(float));
   for (float v : clip->samples)
     if (!std::isfinite(v) || std::fabs(v) > 1.0f) return fail("a sample out of range");
   return clip;
@@ -148,18 +98,13 @@ std::unique_ptr<AudioClip> ClipCache::load(const std::string& name, int sampleRa
 
 std::string ClipCache::save(const AudioClip& clip) const {
   if (!enabled() || !plainName(clip.name)) return "not cached";
-  std::string out(kMagic, sizeof kMagic);
-  putText(out, build_);
-  put(out, static_cast<uint32_t>(clip.sampleRate));
-  putText(out, clip.name);
-  put(out, static_cast<uint64_t>(clip.samples.size()));
-  out.append(reinterpret_cast<const char*>(clip.samples.data()),
-             clip.samples.size() * sizeof(float));
-  put(out, fnv(out.data(), out.size()));
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return "cannot make " + folder_.string() + ": " + ec.message();
-  return writeFileAtomically(fileFor(clip.name), out);
+  ByteWriter w;
+  w.text(build_);
+  w.value(static_cast<uint32_t>(clip.sampleRate));
+  w.text(clip.name);
+  w.value(static_cast<uint64_t>(clip.samples.size()));
+  w.bytes(clip.samples.data(), clip.samples.size() * sizeof(float));
+  return kFile.write(fileFor(clip.name), w.data());
 }
 
 }  // namespace engine

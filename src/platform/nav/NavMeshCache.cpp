@@ -6,70 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/ChecksummedFile.h"
+#include "platform/core/Fnv.h"
 
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'K', 'Y', 'N', 'A', 'V', 'M', '1'};
+constexpr ChecksummedFile kFile{"SKYNAVM1", "cache"};
 constexpr uint32_t kFormatVersion = 1;
 constexpr const char* kExtension = ".navmesh";
-
-struct Fnv {
-  uint64_t h = 1469598103934665603ull;
-  void bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void value(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    bytes(&v, sizeof v);
-  }
-};
-
-uint64_t checksum(const std::string& s, size_t n) {
-  Fnv f;
-  f.bytes(s.data(), n);
-  return f.h;
-}
-
-class Writer {
- public:
-  template <class T>
-  void value(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-  }
-  std::string out;
-};
-
-class Reader {
- public:
-  explicit Reader(const std::string& s, size_t end) : s_(s), end_(end) {}
-  template <class T>
-  bool value(T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (end_ - pos_ < sizeof v) return false;
-    std::memcpy(&v, s_.data() + pos_, sizeof v);
-    pos_ += sizeof v;
-    return true;
-  }
-  bool bytes(std::vector<unsigned char>& out, size_t n) {
-    if (end_ - pos_ < n) return false;
-    out.assign(s_.data() + pos_, s_.data() + pos_ + n);
-    pos_ += n;
-    return true;
-  }
-  bool atEnd() const { return pos_ == end_; }
-
- private:
-  const std::string& s_;
-  size_t end_;
-  size_t pos_ = 0;
-};
 
 // The size Detour expects for a tile with this header, or -1 when the counts are nonsense.
 long long expectedTileSize(const dtMeshHeader& h) {
@@ -209,7 +156,7 @@ std::string checkTile(const std::vector<unsigned char>& blob, const dtNavMeshPar
 }  // namespace
 
 uint64_t NavMeshCache::key(const NavGeometry& geometry, const NavMeshConfig& config) {
-  Fnv f;
+  Fnv1a f;
   f.value(kFormatVersion);
   f.value(DT_NAVMESH_VERSION);
   const float settings[] = {
@@ -235,20 +182,12 @@ bool NavMeshCache::load(uint64_t key, NavMeshTiles& out, std::string* why) const
     return false;
   };
   if (!enabled()) return fail("no data folder");
-  std::string data;
-  if (!readFile(fileFor(key), data)) return fail("no cached file");
-  if (data.size() < sizeof kMagic + sizeof(uint64_t)) return fail("file too short");
-  const size_t body = data.size() - sizeof(uint64_t);
-  uint64_t stored = 0;
-  std::memcpy(&stored, data.data() + body, sizeof stored);
-  if (stored != checksum(data, body)) return fail("checksum mismatch");
-
-  Reader r(data, body);
-  char magic[sizeof kMagic];
+  std::string contents;
+  if (!kFile.read(fileFor(key), contents, why)) return false;
+  ByteReader r(contents);
   uint32_t version = 0, count = 0;
   uint64_t fileKey = 0;
   NavMeshTiles tiles;
-  if (!r.value(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return fail("not a cache");
   if (!r.value(version) || version != kFormatVersion) return fail("other format version");
   if (!r.value(fileKey) || fileKey != key) return fail("other input");
   if (!r.value(tiles.params) || !r.value(count)) return fail("truncated header");
@@ -260,28 +199,23 @@ bool NavMeshCache::load(uint64_t key, NavMeshTiles& out, std::string* why) const
     if (std::string e = checkTile(blob, tiles.params); !e.empty()) return fail(e);
     tiles.tiles.push_back(std::move(blob));
   }
-  if (!r.atEnd()) return fail("trailing bytes");
+  if (!r.rest().empty()) return fail("trailing bytes");
   out = std::move(tiles);
   return true;
 }
 
 std::string NavMeshCache::save(uint64_t key, const NavMeshTiles& tiles) const {
   if (!enabled()) return "no data folder";
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return fmt::format("cannot create {}: {}", folder_.string(), ec.message());
-  Writer w;
-  w.value(kMagic);
+  ByteWriter w;
   w.value(kFormatVersion);
   w.value(key);
   w.value(tiles.params);
   w.value(static_cast<uint32_t>(tiles.tiles.size()));
   for (const auto& blob : tiles.tiles) {
     w.value(static_cast<uint32_t>(blob.size()));
-    w.out.append(reinterpret_cast<const char*>(blob.data()), blob.size());
+    w.bytes(blob.data(), blob.size());
   }
-  w.value(checksum(w.out, w.out.size()));
-  if (std::string e = writeFileAtomically(fileFor(key), w.out); !e.empty()) return e;
+  if (std::string e = kFile.write(fileFor(key), w.data()); !e.empty()) return e;
   prune();
   return {};
 }
