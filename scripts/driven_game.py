@@ -1,11 +1,13 @@
 """The real game in a window with the automation driver (docs/automation.md), for the scripts that
-take screenshots with it: started in a data folder of its own, asked one request a line, and its
-shots copied into docs/screenshots/. The binary is the script's first argument, or the release
-build's.
+take screenshots or times with it: started in a data folder of its own, asked one request a line,
+and its shots copied into docs/screenshots/ (or a folder given). The binary is the one given, else
+the script's first argument, else the release build's.
 
     with Game() as game:
         game.req(cmd="step", frames=30)
         game.shot("name.png")
+
+    with Game("--scene", "GamePlay", binary=b, wrapper=["xvfb-run", "-a"]) as game: ...
 """
 import json
 import math
@@ -16,15 +18,19 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-BINARY = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "release" / "skyguard"
 OUT = ROOT / "docs" / "screenshots"
 
 
 class Game:
-    def __init__(self, *options):
+    def __init__(self, *options, binary=None, wrapper=()):
+        """`options` are the game's own (after the driver's); `wrapper` is a command to start it
+        under, such as xvfb-run and its flags."""
+        if binary is None:
+            binary = sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "release" / "skyguard"
+        self.binary = str(binary)
         self.data_dir = Path(tempfile.mkdtemp(prefix="skyguard-shots-"))
         self.proc = subprocess.Popen(
-            [str(BINARY), "--automation", "--data-dir", str(self.data_dir), *options],
+            [*wrapper, self.binary, "--automation", "--data-dir", str(self.data_dir), *options],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def __enter__(self):
@@ -41,7 +47,7 @@ class Game:
         self.proc.stdin.flush()
         reply = json.loads(self.proc.stdout.readline())
         if not reply.get("ok"):
-            raise RuntimeError(f"{fields} -> {reply}")
+            raise RuntimeError(f"{self.binary}: {fields} -> {reply}")
         return reply
 
     def active(self, path):
@@ -77,8 +83,9 @@ class Game:
             self.req(cmd="step", frames=6)
         self.req(cmd="click", path="DialogCanvas/Dialog/Close")
 
-    def shot(self, name):
+    def shot(self, name, out=OUT):
         path = self.req(cmd="screenshot", file=name)["path"]
-        OUT.mkdir(parents=True, exist_ok=True)
-        shutil.copy(path, OUT / name)
-        print(f"wrote {OUT / name}")
+        out = Path(out)
+        out.mkdir(parents=True, exist_ok=True)
+        shutil.copy(path, out / name)
+        print(f"wrote {out / name}")

@@ -12,12 +12,9 @@ The render scale is pinned to 1 (where the binary has quality levels) so shots
 of one place compare pixel for pixel.
 """
 import argparse
-import json
 import os
-import shutil
-import subprocess
-import sys
-import tempfile
+
+from driven_game import Game
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -34,41 +31,23 @@ def main():
     ap.add_argument("--close-briefing", action="store_true",
                     help="close the mission briefing first, so the controls show")
     a = ap.parse_args()
-    data = tempfile.mkdtemp(prefix="skyguard-shots-")
-    args = ["xvfb-run", "-a", "-s", f"-screen 0 {a.window}x24", a.binary, "--automation",
-            "--data-dir", data, "--scene", "GamePlay"]
+    options = ["--scene", "GamePlay"]
     if a.window != "1280x720":
-        args += ["--window", a.window]
+        options += ["--window", a.window]
     if a.quality:
-        args += ["--quality", a.quality]
-    game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
-
-    def ask(req):
-        game.stdin.write(json.dumps(req) + "\n")
-        game.stdin.flush()
-        reply = json.loads(game.stdout.readline())
-        if not reply.get("ok"):
-            sys.exit(f"{req['cmd']}: {reply.get('error')}")
-        return reply
-
-    try:
-        ask({"cmd": "setsetting", "key": "tutorial", "value": 1})  # no first-run help over the view
-        ask({"cmd": "setglobal", "field": "activeLevel", "value": a.level})
-        ask({"cmd": "load", "scene": "GamePlay"})
+        options += ["--quality", a.quality]
+    xvfb = ["xvfb-run", "-a", "-s", f"-screen 0 {a.window}x24"]
+    with Game(*options, binary=a.binary, wrapper=xvfb) as game:
+        game.req(cmd="setsetting", key="tutorial", value=1)  # no first-run help over the view
+        game.req(cmd="setglobal", field="activeLevel", value=a.level)
+        game.req(cmd="load", scene="GamePlay")
         if a.quality:
-            ask({"cmd": "quality", "renderScale": 1})
-        ask({"cmd": "step", "frames": a.frames})
+            game.req(cmd="quality", renderScale=1)
+        game.req(cmd="step", frames=a.frames)
         if a.close_briefing:
-            ask({"cmd": "click", "path": "DialogCanvas/Dialog/Close"})
-            ask({"cmd": "step", "frames": 60})
-        shot = ask({"cmd": "screenshot", "file": a.name + ".png"})["path"]
-        os.makedirs(a.out_dir, exist_ok=True)
-        shutil.copy(shot, os.path.join(a.out_dir, a.name + ".png"))
-        ask({"cmd": "quit"})
-    finally:
-        game.wait()
-        shutil.rmtree(data, ignore_errors=True)
+            game.req(cmd="click", path="DialogCanvas/Dialog/Close")
+            game.req(cmd="step", frames=60)
+        game.shot(a.name + ".png", a.out_dir)
 
 
 if __name__ == "__main__":

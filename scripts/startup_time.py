@@ -12,41 +12,26 @@ Several binaries are run alternately, run by run, so a shared machine's load fal
 alike; it prints each run, the medians and the load average before and after.
 """
 import argparse
-import json
 import os
 import statistics
-import subprocess
-import tempfile
 import time
+
+from driven_game import Game
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def one_run(binary, scene, wait, then):
-    data = tempfile.mkdtemp(prefix="skyguard-start-")
     started = time.perf_counter()
-    game = subprocess.Popen([binary, "--automation", "--data-dir", data, "--scene", scene],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
-
-    def ask(req):
-        game.stdin.write(json.dumps(req) + "\n")
-        game.stdin.flush()
-        reply = json.loads(game.stdout.readline())
-        if not reply.get("ok"):
-            raise SystemExit(f"{binary}: {req}: {reply.get('error')}")
-        return reply
-
-    ask({"cmd": "step", "frames": 1})
-    times = [time.perf_counter() - started]
-    if wait:
-        ask({"cmd": "step", "frames": wait})
-    for later in then:
-        t0 = time.perf_counter()
-        ask({"cmd": "load", "scene": later})
-        times.append(time.perf_counter() - t0)
-    ask({"cmd": "quit"})
-    game.wait()
+    with Game("--scene", scene, binary=binary) as game:
+        game.req(cmd="step", frames=1)
+        times = [time.perf_counter() - started]
+        if wait:
+            game.req(cmd="step", frames=wait)
+        for later in then:
+            t0 = time.perf_counter()
+            game.req(cmd="load", scene=later)
+            times.append(time.perf_counter() - t0)
     return times
 
 
