@@ -11,6 +11,7 @@
 #include "platform/automation/Driver.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fnv.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Settings.h"
@@ -45,13 +46,6 @@ fs::path scratch(const char* name) {
 void writeBytes(const fs::path& file, const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-// The cache's checksum (FNV-1a over the bytes before it).
-uint64_t fnv(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
 }
 
 engine::NavGeometry groundWithWall() {
@@ -110,8 +104,9 @@ void navCacheFile(const uint8_t* data, size_t size) {
   uint64_t key = 0;
   if (size >= 20) std::memcpy(&key, data + 12, sizeof key);  // after the magic and version
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  const uint64_t sum = fnv(bytes);
-  bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+  engine::Fnv1a sum;  // the cache's checksum, of the bytes before it
+  sum.bytes(data, size);
+  bytes.append(reinterpret_cast<const char*>(&sum.h), sizeof sum.h);
   engine::writeFileAtomically(cache.fileFor(key), bytes);
   engine::NavMeshTiles tiles;
   if (cache.load(key, tiles)) {
