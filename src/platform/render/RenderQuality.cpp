@@ -6,7 +6,7 @@ const QualitySettings& qualitySettings(RenderQuality q) {
   static const QualitySettings kLevels[] = {
       // shadow px, radius, taps, samples, draw, fine, medium, min px, effects, min scale,
       // vertex lighting, far forms, shadows of far forms
-      {1024, 36, 1, 1, 300, 60, 150, 4.0f, 0.5f, 0.6f, true, 1.5f, true},
+      {1024, 36, 1, 1, 300, 60, 150, 4.0f, 0.5f, 0.6f, true, 2.0f, true},
       {2048, 60, 4, 2, 420, 90, 220, 1.5f, 0.75f, 0.75f, false, 0.5f, false},
       {2048, 80, 4, 4, 900, 140, 320, 0.5f, 1.0f, 1.0f, false, 0.25f, false},
   };
