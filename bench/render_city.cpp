@@ -182,11 +182,12 @@ void BM_CrowdSubmission(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) e->frame(kSettleStep);
   auto* renderer = e->subsystem<engine::Renderer>();
   renderer->setRasterization(false);
-  std::vector<double> submit, gather, draws, triangles, drawn;
+  std::vector<double> submit, submitCpu, gather, draws, triangles, drawn;
   for (auto _ : state) {
     e->frame();
     const engine::RenderStats& s = renderer->stats();
     submit.push_back(s.sceneMilliseconds);
+    submitCpu.push_back(s.sceneCpuMilliseconds);
     gather.push_back(s.gatherMilliseconds);
     draws.push_back(s.drawCalls);
     triangles.push_back(static_cast<double>(s.triangles));
@@ -195,6 +196,7 @@ void BM_CrowdSubmission(benchmark::State& state) {
   renderer->setRasterization(true);
   state.counters["submit_ms_median"] = engine::summarize(submit).median;
   state.counters["submit_ms_p95"] = engine::summarize(submit).p95;
+  state.counters["submit_cpu_ms_median"] = engine::summarize(submitCpu).median;
   state.counters["gather_ms_median"] = engine::summarize(gather).median;
   state.counters["draw_calls"] = engine::summarize(draws).median;
   state.counters["triangles"] = engine::summarize(triangles).median;

@@ -21,7 +21,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VIEWS = {"BM_City/0": "street", "BM_City/1": "flight 100 m", "BM_City/2": "busiest level"}
-CROWD_KEYS = ["submit_ms_median", "gather_ms_median", "moving_drawn"]
+CROWD_KEYS = ["submit_ms_median", "submit_cpu_ms_median", "gather_ms_median", "moving_drawn"]
 KEYS = ["fps", "wall_ms_median", "wall_ms_p95", "cpu_ms_median", "render_cpu_ms_median",
         "draw_calls", "triangles", "shadow_triangles", "render_scale"]
 
@@ -71,10 +71,11 @@ def main():
     crowd = [run(a.after, ["--render-scale=0"], a.busiest_level, "BM_CrowdSubmission")
              for _ in range(a.rounds)]
     med = {k: statistics.median(r["BM_CrowdSubmission"][k] for r in crowd)
-           for k in ["submit_ms_median", "gather_ms_median", "moving_drawn", "draw_calls",
-                     "triangles"]}
+           for k in ["submit_ms_median", "submit_cpu_ms_median", "gather_ms_median",
+                     "moving_drawn", "draw_calls", "triangles"]}
     print(f"\n100 characters and 100 cars in view (automatic level, rasterisation off): "
-          f"submission {med['submit_ms_median']:.2f} ms (gathering {med['gather_ms_median']:.2f} "
+          f"submission {med['submit_ms_median']:.2f} ms (the drawing thread's CPU time "
+          f"{med['submit_cpu_ms_median']:.2f} ms; gathering {med['gather_ms_median']:.2f} "
           f"ms), {med['moving_drawn']:.0f} moving pieces drawn, {med['draw_calls']:.0f} draw "
           f"calls, {med['triangles']:.0f} triangles")
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -101,6 +102,12 @@ void worldBounds(const Mesh& mesh, const Mat4& model, Vec3& lo, Vec3& hi) {
                      glm::abs(Vec3(model[2])) * half.z;
   lo = centre - reach;
   hi = centre + reach;
+}
+
+double threadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Numbers the frames of every renderer in the process, so a group judged in
@@ -322,12 +329,14 @@ void Renderer::render(Engine& engine) {
   const glm::ivec2 scene = glm::max(glm::ivec2(Vec2(pixels) * scale_ + 0.5f), glm::ivec2(1));
   gpu_->target.resize(pixels, scene, qualitySettings(quality_).samples);
   const auto sceneStarted = std::chrono::steady_clock::now();
+  const double sceneCpuStarted = threadCpuMilliseconds();
   if (!rasterize_) glEnable(GL_RASTERIZER_DISCARD);
   drawScene(engine);
   if (!rasterize_) glDisable(GL_RASTERIZER_DISCARD);
   stats_.sceneMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sceneStarted)
           .count();
+  stats_.sceneCpuMilliseconds = threadCpuMilliseconds() - sceneCpuStarted;
   gpu_->target.finishScene();
   gpu_->target.showOn(0);
   gpu_->overlay.draw(Vec2(size), gpu_->target.size(), stats_);

@@ -239,6 +239,9 @@ TEST_F(WindowRenderTest, CountsTheShadowPassInTheFrameTotals) {
   EXPECT_GT(shadowed.shadowTriangles, 0);
   EXPECT_EQ(shadowed.triangles, unshadowed.triangles + shadowed.shadowTriangles);
   EXPECT_EQ(shadowed.drawCalls, unshadowed.drawCalls + shadowed.shadowDrawCalls);
+  // The scene's own CPU time is some of its wall time, never more.
+  EXPECT_GT(shadowed.sceneCpuMilliseconds, 0);
+  EXPECT_LE(shadowed.sceneCpuMilliseconds, shadowed.sceneMilliseconds + 0.05);
 }
 
 class Square : public OverlaySource {

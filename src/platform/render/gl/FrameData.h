@@ -43,8 +43,11 @@ struct RenderStats {
   int staticBatches = 0;
   int renderers = 0;  // dynamic mesh renderers drawn
   int particles = 0;
-  double frameMilliseconds = 0;   // CPU time of the last render
-  double sceneMilliseconds = 0;   // of which culling, batching and submitting the scene
+  double frameMilliseconds = 0;  // CPU time of the last render
+  double sceneMilliseconds = 0;  // of which culling, batching and submitting the scene
+  // The drawing thread's own CPU time in that (which other work on the machine,
+  // taking turns on its core, does not lengthen).
+  double sceneCpuMilliseconds = 0;
   double gatherMilliseconds = 0;  // of which choosing cells, pieces and detail, and instancing
   int quality = 0;                // RenderQuality
   float renderScale = 1;          // share of the window's pixels the scene was drawn at
