@@ -143,10 +143,7 @@ void World::deleteTree(SceneObject& object) {
     object.transform().changeParent(nullptr, false);
     --batching_;
   }
-  if (object.inRoots_) {
-    object.inRoots_ = false;
-    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
-  }
+  if (object.inRoots_) removeRoot(object);
   objects_.erase(&object);
 }
 
@@ -168,6 +165,15 @@ void World::deleteRoots(std::vector<SceneObject*> doomed) {
 void World::addRoot(SceneObject& object) {
   object.inRoots_ = true;
   roots_.push_back(&object);
+}
+
+// Searched from the back: the roots that leave are mostly the newest (an object
+// made at the top and then placed under its parent, a child let go while its
+// tree is deleted), so a scene of many objects comes and goes in linear time.
+void World::removeRoot(SceneObject& object) {
+  object.inRoots_ = false;
+  const auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void World::flushDestroyed(double now) {
@@ -317,10 +323,7 @@ void World::refreshComponent(Component& c) {
 void World::hierarchyChanged(SceneObject& object, bool wasActive) {
   const bool isRoot = object.transform().parent() == nullptr;
   if (isRoot && !object.inRoots_) addRoot(object);
-  if (!isRoot && object.inRoots_) {
-    object.inRoots_ = false;
-    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
-  }
+  if (!isRoot && object.inRoots_) removeRoot(object);
   if (object.activeInHierarchy() != wasActive) object.refreshActivation();
 }
 

@@ -103,6 +103,7 @@ class World {
   // Deletes whole trees (roots or not) without hooks.
   void deleteRoots(std::vector<SceneObject*> doomed);
   void addRoot(SceneObject& object);
+  void removeRoot(SceneObject& object);
   static void forEachInTree(SceneObject& root, const std::function<void(SceneObject&)>& visit);
 
   Engine& engine_;
