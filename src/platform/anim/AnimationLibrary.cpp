@@ -2,28 +2,21 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
 #include <fstream>
 
 #include "platform/anim/AnimatorGraphFile.h"
 #include "platform/anim/BuiltInClips.h"
 #include "platform/anim/ClipFile.h"
+#include "platform/core/PlainName.h"
 
 namespace engine {
-
-bool isPlainContentName(const std::string& name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
-  return true;
-}
 
 AnimationLibrary::AnimationLibrary(std::vector<std::filesystem::path> contentRoots)
     : roots_(std::move(contentRoots)) {}
 
 std::filesystem::path AnimationLibrary::find(const std::string& kind,
                                              const std::string& name) const {
-  if (!isPlainContentName(name)) return {};
+  if (!isPlainName(name)) return {};
   for (const auto& root : roots_) {
     std::filesystem::path p = root / kind / (name + ".json");
     std::error_code ec;

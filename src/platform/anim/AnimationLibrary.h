@@ -34,7 +34,4 @@ class AnimationLibrary {
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
 };
 
-// True for names that can be looked up as files: letters, digits, '_' and '-'.
-bool isPlainContentName(const std::string& name);
-
 }  // namespace engine

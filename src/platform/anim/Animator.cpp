@@ -8,6 +8,7 @@
 #include "platform/anim/HumanoidIK.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlainName.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ bool Animator::useGraph(const std::string& name) {
                        "cannot play graph \"" + name + "\": this engine has no animation system");
     return false;
   }
-  if (!isPlainContentName(name)) {
+  if (!isPlainName(name)) {
     log().contentError(
         describe(),
         fmt::format("graph name \"{}\" is not a plain name (letters, digits, _ and -)", name));
@@ -235,7 +236,7 @@ void Animator::fireEvents(const std::vector<const AnimatorEvent*>& fired) {
 
 void Animator::checkContent(std::vector<std::string>& problems) const {
   if (graph.empty()) return;
-  if (!isPlainContentName(graph)) {
+  if (!isPlainName(graph)) {
     problems.push_back(fmt::format("field \"graph\": \"{}\" is not a plain name", graph));
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/ChecksummedFile.h"
+#include "platform/core/PlainName.h"
 
 namespace engine {
 namespace {
@@ -17,11 +18,9 @@ constexpr ChecksummedFile kFile{"SKYCLIP1", "clip"};
 constexpr uint32_t kMaxSeconds = 600;
 
 // Names that are safe as a file name: letters, digits, '_' and '-'.
+// A clip's name becomes its file's name.
 bool plainName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
-  return true;
+  return name.size() <= 64 && isPlainName(name);
 }
 
 int findBuildId(dl_phdr_info* info, size_t, void* out) {

@@ -3,15 +3,14 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PlainName.h"
 
 namespace engine {
 namespace {
 
-bool isPlainName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
-  return true;
+// A material's name becomes its file's name.
+bool isMaterialName(const std::string& name) {
+  return name.size() <= 64 && isPlainName(name);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ MaterialPtr MaterialLibrary::find(Engine& engine, const std::string& name, std::
 MaterialPtr MaterialLibrary::find(const std::string& name,
                                   const std::vector<std::filesystem::path>& roots,
                                   std::string* error) {
-  if (!isPlainName(name)) {
+  if (!isMaterialName(name)) {
     if (error)
       *error = fmt::format("material name \"{}\" must be letters, digits, '_' or '-'", name);
     return nullptr;
