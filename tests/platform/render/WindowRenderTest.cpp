@@ -74,6 +74,26 @@ class WindowRenderTest : public ::testing::Test {
     renderer_->setRenderScale(1);
   }
 
+  // The test scene's own shapes hidden, for a stage of boxes of one's own.
+  void clearTheStage() {
+    for (const char* path : {"RedBox", "GreenBall"})
+      engine_->world().findPath(path)->getComponent<MeshRenderer>()->setEnabled(false);
+  }
+
+  // A matte white box.
+  MeshRenderer* addWhiteBox(const char* name, Vec3 position, Vec3 scale) {
+    auto white = std::make_shared<Material>();
+    white->color = {1, 1, 1, 1};
+    white->smoothness = 0;
+    SceneObject& o = engine_->world().create(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    auto* r = o.addComponent<MeshRenderer>();
+    r->setMesh("box");
+    r->setMaterial(white);
+    return r;
+  }
+
   // The pixel at a fraction of the frame's width and height (from the top left).
   Pixel at(float fx, float fy) {
     glm::ivec2 size{0};
@@ -303,23 +323,10 @@ TEST(HeadlessRendererTest, DrawsNothingAndSaysSo) {
 // the shadow leaves with its caster (the surfaces may read the map of the frame
 // before, never an older one).
 TEST_F(WindowRenderTest, ShadowsShowAtOnceAndFollowTheirCaster) {
-  for (const char* path : {"RedBox", "GreenBall"})
-    engine_->world().findPath(path)->getComponent<MeshRenderer>()->setEnabled(false);
-  auto white = std::make_shared<Material>();
-  white->color = {1, 1, 1, 1};
-  white->smoothness = 0;
-  auto addBox = [&](const char* name, Vec3 position, Vec3 scale) {
-    SceneObject& o = engine_->world().create(name);
-    o.transform().setPosition(position);
-    o.transform().setLocalScale(scale);
-    auto* r = o.addComponent<MeshRenderer>();
-    r->setMesh("box");
-    r->setMaterial(white);
-    return &o;
-  };
-  addBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
+  clearTheStage();
+  addWhiteBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
   // The sun shines down at 50 degrees along +Z: from 3 m up the shadow lands 2.5 m further on.
-  SceneObject* caster = addBox("Caster", {0, 2, 0}, {1.5f, 1.5f, 1.5f});
+  SceneObject* caster = &addWhiteBox("Caster", {0, 2, 0}, {1.5f, 1.5f, 1.5f})->object();
   renderer_->setRenderScale(1);
   engine_->frame(1.0f / 60);
   // Where the shadow falls (under the middle of the view) and lit floor beside it.
@@ -339,24 +346,11 @@ TEST_F(WindowRenderTest, ShadowsShowAtOnceAndFollowTheirCaster) {
 // At low quality a group's shadow comes from its far form, near as it is; above
 // low, from the form that shows.
 TEST_F(WindowRenderTest, AtLowAGroupCastsItsFarFormsShadow) {
-  for (const char* path : {"RedBox", "GreenBall"})
-    engine_->world().findPath(path)->getComponent<MeshRenderer>()->setEnabled(false);
-  auto white = std::make_shared<Material>();
-  white->color = {1, 1, 1, 1};
-  white->smoothness = 0;
-  auto addBox = [&](const char* name, Vec3 position, Vec3 scale) {
-    SceneObject& o = engine_->world().create(name);
-    o.transform().setPosition(position);
-    o.transform().setLocalScale(scale);
-    auto* r = o.addComponent<MeshRenderer>();
-    r->setMesh("box");
-    r->setMaterial(white);
-    return r;
-  };
-  addBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
+  clearTheStage();
+  addWhiteBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
   // The near piece's shadow falls under the middle of the view, the far piece's 3 m to the right.
-  MeshRenderer* nearPiece = addBox("Near", {0, 2, 0}, {1.5f, 1.5f, 1.5f});
-  MeshRenderer* farPiece = addBox("Far", {3, 2, 0}, {1.5f, 1.5f, 1.5f});
+  MeshRenderer* nearPiece = addWhiteBox("Near", {0, 2, 0}, {1.5f, 1.5f, 1.5f});
+  MeshRenderer* farPiece = addWhiteBox("Far", {3, 2, 0}, {1.5f, 1.5f, 1.5f});
   auto* group = nearPiece->object().addComponent<LodGroup>();
   group->switchPixels = 1;  // always near: the far piece is never seen
   nearPiece->lodGroup = group;
