@@ -127,6 +127,22 @@ TEST_F(HumanoidBodyTest, ShapesFormANearAndAFarFigure) {
   EXPECT_EQ(copy.getComponent<LodGroup>()->centre.get(), &copy.transform().find("Hips")->object());
 }
 
+// The heroes dress into the group their prefab gives them, which keeps its near
+// shadow: the player's own character is always close.
+TEST_F(HumanoidBodyTest, HeroesKeepTheirNearShadow) {
+  for (const char* prefab : {"Hero1", "Hero2", "Hero3", "Hero4"}) {
+    SCOPED_TRACE(prefab);
+    SceneObject* hero = engine->scenes().instantiatePrefab(prefab);
+    ASSERT_NE(hero, nullptr) << engine->scenes().lastError();
+    engine.step(1);
+    const auto groups = hero->getComponents<LodGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_TRUE(groups[0]->nearShadow);
+    for (MeshRenderer* r : hero->getComponentsInChildren<MeshRenderer>())
+      EXPECT_EQ(r->lodGroup.get(), groups[0]) << r->object().name();
+  }
+}
+
 TEST_F(HumanoidBodyTest, ACopyOfABuiltCharacterKeepsOneSetOfShapes) {
   HumanoidBody& body = make("Walker", [&](HumanoidBody& b) { b.skin = skin; });
   SceneObject& copy = engine.world().instantiate(body.object());

@@ -20,7 +20,8 @@ void LodGroup::reflect(TypeBuilder<LodGroup>& t) {
   t.field("size", &LodGroup::size)
       .field("switchPixels", &LodGroup::switchPixels)
       .field("radius", &LodGroup::radius)
-      .field("centre", &LodGroup::centre);
+      .field("centre", &LodGroup::centre)
+      .field("nearShadow", &LodGroup::nearShadow);
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 // `centre`'s position (a character's hips, which its limbs stay round even
 // when they fall apart from the root), else the group's own object's.
 //
+// Where the quality level casts a group's shadow from its far form, `nearShadow`
+// keeps the shadow of the form shown (the player's own character, always near).
+//
 //   {"type": "LodGroup", "size": 1.8, "switchPixels": 40, "radius": 3.5}
 
 #include "platform/core/Component.h"
@@ -25,6 +28,7 @@ class LodGroup : public Component {
   float switchPixels = 40;
   float radius = 0;  // 0: never left out as a whole
   Ref<SceneObject> centre;
+  bool nearShadow = false;
 
   Vec3 centrePosition() const;
   // Whether the far form shows when one metre at one metre away spans

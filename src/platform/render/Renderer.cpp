@@ -426,7 +426,7 @@ void Renderer::drawScene(Engine& engine) {
       const LodGroup::Verdict& v = group->verdict(frameNumber, judge);
       if (v.hidden) continue;
       inForm = v.far == r->farForm;
-      shadowForm = q.farFormShadows ? r->farForm : inForm;
+      shadowForm = q.farFormShadows && !group->nearShadow ? r->farForm : inForm;
       if (!inForm && !(shadowForm && lighting.shadows)) continue;
     }
     if (r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;

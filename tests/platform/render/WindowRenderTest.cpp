@@ -343,8 +343,8 @@ TEST_F(WindowRenderTest, ShadowsShowAtOnceAndFollowTheirCaster) {
   EXPECT_NEAR(at(0.5f, shade).r, at(beside, shade).r, 6) << "the shadow stayed behind";
 }
 
-// At low quality a group's shadow comes from its far form, near as it is; above
-// low, from the form that shows.
+// At low quality a group's shadow comes from its far form, near as it is, unless
+// the group keeps its near shadow; above low, from the form that shows.
 TEST_F(WindowRenderTest, AtLowAGroupCastsItsFarFormsShadow) {
   clearTheStage();
   addWhiteBox("Floor", {0, -1.5f, 5}, {30, 1, 30});
@@ -361,14 +361,21 @@ TEST_F(WindowRenderTest, AtLowAGroupCastsItsFarFormsShadow) {
   const float shade = 0.5f + 1 / (12.5f * std::tan(glm::radians(20.0f)) * 2);
   const float right = 0.5f + 3 / (12.5f * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
   const float lit = 0.5f - 3 / (12.5f * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
-  for (RenderQuality q : {RenderQuality::Low, RenderQuality::High}) {
-    SCOPED_TRACE(std::string(qualityName(q)));
-    renderer_->setQuality(q);
+  const struct {
+    RenderQuality quality;
+    bool nearShadow;
+    bool farCasts;
+  } cases[] = {{RenderQuality::Low, false, true},
+               {RenderQuality::Low, true, false},
+               {RenderQuality::High, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(qualityName(c.quality)) + (c.nearShadow ? ", near shadow" : ""));
+    renderer_->setQuality(c.quality);
+    group->nearShadow = c.nearShadow;
     for (int i = 0; i < 3; ++i) engine_->frame(1.0f / 60);
     const int floor = at(lit, shade).r;
-    const bool low = q == RenderQuality::Low;
-    EXPECT_EQ(at(0.5f, shade).r < floor - 30, !low) << "under the near piece";
-    EXPECT_EQ(at(right, shade).r < floor - 30, low) << "under the far piece";
+    EXPECT_EQ(at(0.5f, shade).r < floor - 30, !c.farCasts) << "under the near piece";
+    EXPECT_EQ(at(right, shade).r < floor - 30, c.farCasts) << "under the far piece";
   }
 }
 
