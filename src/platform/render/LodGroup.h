@@ -6,8 +6,8 @@
 // `farForm`); renderers without a group always draw.
 //
 // With a `radius` (metres round its centre that hold every piece) the whole
-// group is left out at once when that sphere is out of view, out of the shadow
-// and beyond the draw distance, before any piece is looked at. The centre is
+// group is left out at once when that sphere is beyond the draw distance or
+// outside both the view and the shadow, before any piece is looked at. The centre is
 // `centre`'s position (a character's hips, which its limbs stay round even
 // when they fall apart from the root), else the group's own object's.
 //
