@@ -3,6 +3,7 @@
 // same mesh piece and surface kind is one draw, whatever its material and
 // placement (both are instance data).
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
