@@ -86,13 +86,19 @@ def fires(row, y):
             for f in row.get("fires", [])]
 
 
+# How high above the ground the civilian's pick-up and drop-off reach: a hero hovering about 3 m
+# up (his feet there, his body above) still meets them.
+REACH = 4.5
+
+
 def drop_off(table, row):
     """The finish at the level's drop-off place (before its door), shown once the civilian is
-    carried."""
+    carried. Its place stands 1.5 m above the step; the volume reaches from the step up."""
     hx, hz = table.entrance(row["dropOff"])
     hy = table.ground(row["dropOff"])
     return obj("DropOff", (hx, hy + 1.5, hz), comps=[
-        {"type": "BoxCollider", "size": [8, 3, 8], "isTrigger": True},
+        {"type": "BoxCollider", "size": [8, REACH, 8], "center": [0, REACH / 2 - 1.5, 0],
+         "isTrigger": True},
         {"type": "DestinationPoint", "gpm": scene_path(GPM)}], tag="Finish", active=False)
 
 
@@ -100,7 +106,8 @@ def rescue(table, row, x, y, z):
     """The injured civilian's pick-up where he lies, and the finish at the drop-off."""
     n = row["level"]
     pick_up = obj("PickUp", (x - 1.5, y + 1, z - 2), comps=[
-        {"type": "BoxCollider", "size": [3, 2, 3], "isTrigger": True},
+        {"type": "BoxCollider", "size": [3, REACH, 3], "center": [0, REACH / 2 - 1, 0],
+         "isTrigger": True},
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
          "nextDestination": scene_path(f"Levels/Level{n}/DropOff")}], tag="Start")
     return [pick_up, drop_off(table, row)]

@@ -106,4 +106,28 @@ TEST_F(RescuePlayTest, Level5TheCivilianFlownFromTheAccidentToTheHospital) {
   dropAtHospital("Levels/Level5/DropOff");
 }
 
+// A player flying low over the street picks the civilian up without landing, and sets him
+// down at the hospital the same way: both volumes reach a hero hovering 3 m above the ground.
+TEST_F(RescuePlayTest, Level5TheCivilianPickedUpAndSetDownFromAHover) {
+  startLevel(5);
+  takeOff();
+  // Down to 3 m a little way off, then across at that height.
+  const auto hoverInto = [&](const Point& place, float ground, const std::function<bool()>& met) {
+    flyTo({place.x + 12, ground + 3, place.z});
+    return glideTo({place.x, ground + 3, place.z}, met);
+  };
+  const Point pickUp = where("Levels/Level5/PickUp");
+  ASSERT_TRUE(hoverInto(pickUp, where("Levels/Level5/Marker").y, [&] { return carrying(); }))
+      << "picked up from the hover";
+  step(2);
+  EXPECT_TRUE(active("Hero/Patient"));
+  closeBriefingIfShown();
+  const Point dropOff = where("Levels/Level5/DropOff");
+  // The drop-off's place stands 1.5 m above the step before the door.
+  ASSERT_TRUE(hoverInto(dropOff, dropOff.y - 1.5f, [&] { return heroHeld(); }))
+      << "the finish holds the hovering hero";
+  advance(1.3);
+  EXPECT_TRUE(active("Panels/Complete")) << "the level is won";
+}
+
 }  // namespace
