@@ -9,8 +9,9 @@ namespace engine {
 
 class UiFonts {
  public:
-  static constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Shipped with the content, so every target (a browser has no system fonts) has them.
+  static constexpr const char* kRegularFile = SKYGUARD_CONTENT_DIR "/fonts/DejaVuSans.ttf";
+  static constexpr const char* kBoldFile = SKYGUARD_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf";
 
   // nullptr when the face cannot be loaded (logged once; text then draws nothing).
   Font* get(bool bold);

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/render/GlslDialect.h"
 #include "platform/render/Window.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ DebugOverlay::DebugOverlay(Window& window) {
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(glslVersionLine());
 }
 
 DebugOverlay::~DebugOverlay() {

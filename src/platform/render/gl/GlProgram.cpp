@@ -1,11 +1,14 @@
 #include "platform/render/gl/GlProgram.h"
 
+#include "platform/render/GlslDialect.h"
+
 namespace engine {
 namespace {
 
 GLuint compile(GLenum stage, const char* source, std::string* error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {glslPreamble(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -18,7 +18,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // Compiles and links (replacing any program built before); false with the
-  // driver's log in `error`.
+  // driver's log in `error`. The sources start below the version line, which
+  // the back-end's GLSL preamble supplies.
   bool build(const char* vertexSource, const char* fragmentSource, std::string* error);
   void use() const { glUseProgram(id_); }
   GLuint id() const { return id_; }

@@ -57,8 +57,10 @@ class InstanceBatcher {
   };
   struct PieceHash {
     size_t operator()(const Piece& p) const {
-      return std::hash<const void*>()(p.mesh) ^ (size_t(p.firstIndex) << 20) ^
-             (size_t(p.indexCount) << 40) ^ size_t(p.kind);
+      // Mixed in 64 bits: a 40-bit shift of a 32-bit size_t is undefined.
+      const uint64_t fields =
+          (uint64_t(p.firstIndex) << 20) ^ (uint64_t(p.indexCount) << 40) ^ uint64_t(p.kind);
+      return std::hash<const void*>()(p.mesh) ^ std::hash<uint64_t>()(fields);
     }
   };
   struct SortKey {

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL sources of the renderer's programs (OpenGL 3.3 core).
+// GLSL sources of the renderer's programs, written in the common part of GLSL
+// 3.30 core and GLSL ES 3.00; GlProgram puts the back-end's version line first.
 
 namespace engine::shaders {
 

@@ -5,7 +5,7 @@ namespace {
 
 std::string header(SurfaceKind kind, bool shadowed, int taps, bool pointLights,
                    bool vertexLighting) {
-  std::string h = "#version 330 core\n";
+  std::string h;
   if (kind == SurfaceKind::Patterned) h += "#define PATTERNED\n";
   if (kind == SurfaceKind::Unlit) return h + "#define UNLIT\n";
   if (shadowed) h += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
