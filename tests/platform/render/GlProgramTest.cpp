@@ -1,5 +1,6 @@
 // A GLSL program built again in place (as a quality level's programs are) in a
 // real window's context. Skipped when no display can be opened.
+// The sources have no version line: GlProgram supplies the back-end's.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kFragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1); }\n";
+constexpr const char* kFragment = "out vec4 c;\nvoid main() { c = vec4(1); }\n";
 
 TEST(GlProgramTest, ARebuiltProgramReplacesTheOldOneAndItsUniforms) {
   std::string error;
@@ -18,10 +19,10 @@ TEST(GlProgramTest, ARebuiltProgramReplacesTheOldOneAndItsUniforms) {
   if (!window) GTEST_SKIP() << "no display: " << error;
   // Both use uB; the first also uses uA, so the two give uB different locations.
   const char* first =
-      "#version 330 core\nuniform float uA;\nuniform float uB;\n"
+      "uniform float uA;\nuniform float uB;\n"
       "void main() { gl_Position = vec4(uA, uB, 0, 1); }\n";
   const char* second =
-      "#version 330 core\nuniform float uB;\n"
+      "uniform float uB;\n"
       "void main() { gl_Position = vec4(uB, 0, 0, 1); }\n";
   GlProgram program;
   ASSERT_TRUE(program.build(first, kFragment, &error)) << error;
