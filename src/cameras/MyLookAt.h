@@ -1,6 +1,8 @@
 #pragma once
 // A direction arrow: after every frame it turns towards its target and shows
 // the distance ("Targets: 12 M"); within 2 units of the target it hides itself.
+// When its target is removed it turns to the nearest enemy still alive, or
+// hides when none is left.
 
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Text.h"

@@ -2,6 +2,8 @@
 
 #include "cameras/MyLookAt.h"
 #include "gameplay/GamePlayManager.h"
+#include "npc/EnemyAI.h"
+#include "npc/EnemyAI2.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -17,6 +19,21 @@ bool isThrownObject(const std::string& tag) {
 void pointFirstArrowAt(GamePlayManager* gpm, engine::SceneObject& self) {
   if (!gpm || gpm->arrow.empty() || !gpm->arrow.front()) return;
   if (auto* look = gpm->arrow.front()->getComponent<MyLookAt>()) look->target = self.ref();
+}
+
+engine::SceneObject* nearestAlive(const engine::World& world, const engine::Vec3& from) {
+  engine::SceneObject* nearest = nullptr;
+  float best = 0;
+  const auto consider = [&](engine::SceneObject* o, bool dead) {
+    if (dead || o->isDestroying()) return;
+    const float d = glm::distance(o->transform().position(), from);
+    if (!nearest || d < best) nearest = o, best = d;
+  };
+  for (engine::SceneObject* o : world.findAllWithTag(Tags::Enemy))
+    if (auto* ai = o->getComponent<EnemyAI2>()) consider(o, ai->isDead);
+  for (engine::SceneObject* o : world.findAllWithTag(Tags::Enemy2))
+    if (auto* ai = o->getComponent<EnemyAI>()) consider(o, ai->isDead);
+  return nearest;
 }
 
 void faceAndChase(engine::Transform& self, const engine::SceneObject& faceTarget,

@@ -9,6 +9,7 @@
 namespace engine {
 class SceneObject;
 class Transform;
+class World;
 class NavMeshAgent;
 }  // namespace engine
 class GamePlayManager;
@@ -19,6 +20,9 @@ namespace enemy {
 bool isThrownObject(const std::string& tag);
 // The first entry of gpm->arrow points at `self` (the last enemy to start wins).
 void pointFirstArrowAt(GamePlayManager* gpm, engine::SceneObject& self);
+// The active enemy of either kind that is still alive and stands nearest `from`; nullptr when
+// none is left.
+engine::SceneObject* nearestAlive(const engine::World& world, const engine::Vec3& from);
 // Turns `self` so its forward direction points at `faceTarget`'s origin (world
 // vertical as up) and sends the agent towards `chaseTarget`.
 void faceAndChase(engine::Transform& self, const engine::SceneObject& faceTarget,

@@ -3,6 +3,8 @@
 #include "cameras/LookAtMe.h"
 #include "cameras/MyLookAt.h"
 #include "gameplay/GamePlayManager.h"
+#include "npc/EnemyAI.h"
+#include "npc/EnemyAI2.h"
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
 
@@ -61,16 +63,42 @@ TEST_F(DirectionArrowTest, TheLastToStartWinsAndEnemiesTakeOnlyTheFirstArrow) {
   EXPECT_EQ(a2.getComponent<MyLookAt>()->target.get(), &destination);
 }
 
-TEST_F(DirectionArrowTest, TargetDestroyedLeavesTheArrowAlone) {
+// An arrow whose enemy is killed and removed turns to the nearest one still alive (a dead one
+// sinking nearer does not count, nor one of a level not shown), then hides once none is left.
+TEST_F(DirectionArrowTest, TargetRemovedTurnsToTheNearestEnemyAliveThenHides) {
   SceneObject& arrow = makeArrow("Arrow");
-  SceneObject& goal = engine.world().create("Goal");
-  goal.transform().setPosition({30, 0, 0});
-  arrow.getComponent<MyLookAt>()->target = &goal;
+  auto* look = arrow.getComponent<MyLookAt>();
+  const auto enemyAt = [&](const std::string& name, float x, bool gunner) -> SceneObject& {
+    SceneObject& e = engine.world().create(name);
+    e.setTag(gunner ? "Enemy" : "Enemy2");
+    if (gunner)
+      e.addComponent<EnemyAI2>();
+    else
+      e.addComponent<EnemyAI>();
+    e.transform().setPosition({x, 0, 0});
+    return e;
+  };
+  SceneObject& first = enemyAt("First", 30, false);
+  SceneObject& far = enemyAt("Far", 80, true);
+  SceneObject& near = enemyAt("Near", -40, false);
+  enemyAt("Dead", 10, true).getComponent<EnemyAI2>()->isDead = true;
+  enemyAt("Elsewhere", 5, false).setActive(false);
+  look->target = &first;
   engine.step(1);
-  engine.world().destroy(goal);
-  engine.step(2);
-  EXPECT_TRUE(arrow.activeSelf());
   EXPECT_EQ(text(arrow), "Targets: 30 M");
+
+  engine.world().destroy(first);
+  engine.step(2);
+  EXPECT_EQ(look->target.get(), &near);
+  EXPECT_EQ(text(arrow), "Targets: 40 M");
+  engine.world().destroy(near);
+  engine.step(2);
+  EXPECT_EQ(look->target.get(), &far);
+  EXPECT_EQ(text(arrow), "Targets: 80 M");
+  EXPECT_TRUE(arrow.activeSelf());
+  engine.world().destroy(far);
+  engine.step(2);
+  EXPECT_FALSE(arrow.activeSelf()) << "nothing left to point at";
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // the power key pressed to seize it and again to throw it. A thrown enemy
 // recovers two seconds later and takes the throw's damage; two throws finish
 // the toughest of them. One enemy of each kind is carried out over the river
-// instead and let go there, and the water drowns it. The level's own
-// completion panel shows the win.
+// instead and let go there, and the water drowns it. Once a body is removed
+// the hero's arrow points at an enemy still alive (level 7 beats the one it
+// points at first). The level's own completion panel shows the win.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ const WinCase kWins[] = {
     {3, "EnemyAI", {"Robot"}, "Robot"},
     {4, "EnemyAI2", {"Terrorist1", "Terrorist2"}, nullptr},
     {6, "EnemyAI2", {"Guard1", "Guard3", "Guard2"}, nullptr},
-    {7, "EnemyAI2", {"Robber0", "Robber1", "Robber2", "Robber3", "Robber4", "Robber5"}, "Robber1"},
+    {7, "EnemyAI2", {"Robber5", "Robber0", "Robber1", "Robber2", "Robber3", "Robber4"}, "Robber1"},
     {8,
      "EnemyAI",
      {"Gangster0", "Gangster1", "Gangster2", "Gangster3", "Gangster4", "Gangster5", "Gangster6",
@@ -117,6 +118,39 @@ class MissionWinsTest : public MissionPlay, public ::testing::WithParamInterface
     EXPECT_LT(where(enemyPath(name, GetParam().ai)).y, 0) << "in the river";
   }
   bool completeShown() { return active("Panels/Complete"); }
+  std::string arrowTarget() {
+    const json t = get("Hero/Arrow", "MyLookAt", "target");
+    return t.is_string() ? t.get<std::string>() : std::string();
+  }
+  // Of the enemies still alive, the one nearest the hero's arrow.
+  std::string nearestAlive() {
+    const Point from = where("Hero/Arrow");
+    std::string nearest;
+    float best = 1e9f;
+    const json enemies = ok({{"cmd", "objects"}, {"component", GetParam().ai}})["objects"];
+    for (const json& o : enemies) {
+      const std::string path = o["path"];
+      if (get(path, GetParam().ai, "isDead").get<bool>()) continue;
+      const Point p = where(path);
+      const float d = std::hypot(p.x - from.x, p.y - from.y, p.z - from.z);
+      if (d < best) best = d, nearest = path;
+    }
+    return nearest;
+  }
+  // The arrow keeps its target, or, when that was the enemy just removed, turns to the nearest
+  // one still alive; either way it shows the distance as it is now.
+  void arrowFollowsTheLiving(const std::string& was, const std::string& removed) {
+    step();
+    const std::string target = arrowTarget();
+    ASSERT_FALSE(target.empty()) << "the arrow has lost its target with " << removed;
+    const bool wasRemoved = was.substr(was.rfind('/') + 1) == removed;
+    EXPECT_EQ(target, wasRemoved ? nearestAlive() : was) << "after " << removed;
+    const Point a = where("Hero/Arrow"), t = where(target);
+    const float d = std::hypot(t.x - a.x, t.y - a.y, t.z - a.z);
+    const std::string shown = get("Canvas/PlayerControls/Distance", "Text", "text");
+    ASSERT_EQ(shown.rfind("Targets: ", 0), 0u) << shown;
+    EXPECT_NEAR(std::stof(shown.substr(9)), d, 1.0f) << "the distance as it is now";
+  }
 };
 
 TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
@@ -128,6 +162,7 @@ TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
   for (size_t i = 0; i < c.enemies.size(); ++i) {
     const std::string& name = c.enemies[i];
     ASSERT_FALSE(enemyPath(name, c.ai).empty()) << name;
+    const std::string pointedAt = arrowTarget();
     if (c.drowned && name == c.drowned) {
       ASSERT_NO_FATAL_FAILURE(drown(name, health(name)));
     } else {
@@ -139,6 +174,7 @@ TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
     // The body sinks out of sight and is removed before the next enemy is aimed at behind it.
     for (int waits = 0; waits < 14 && !enemyPath(name, c.ai).empty(); ++waits) advance(0.5);
     EXPECT_TRUE(enemyPath(name, c.ai).empty()) << "the body is removed 6 s after death";
+    arrowFollowsTheLiving(pointedAt, name);
   }
   if (c.level == 8) {
     step();
