@@ -263,23 +263,43 @@ void AdCalls::RequestInterstitial1() {
           log().info("Interstitial ad1 full screen content closed.");
           if (AdCalls* n = self.get()) n->RequestInterstitial1();
         };
+        // A failed show spends the ad: without this it would sit "ready" and fail every
+        // later request in silence.
+        ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
+          log().info("Interstitial ad1 failed to open full screen content with error : {}",
+                     e.message);
+          if (AdCalls* n = self.get()) n->interstitialFromSecondNetwork();
+        };
       });
+}
+
+bool AdCalls::refusedUnderFullScreenAd(const char* request) const {
+  const auto& shown = service().onScreen();
+  if (!shown) return false;
+  log().info("{} refused: the {} ad network's {} is on screen.", request, shown->network,
+             sdk::formatKey(shown->format));
+  return true;
+}
+
+void AdCalls::interstitialFromSecondNetwork() {
+  sdk::AdService& ads = service();
+  if (ads.second().isInitialized()) {
+    ads.second().show(myIntPlacementId, listener_);
+  } else {
+    log().info("No Interstital was Loaded");
+    loadSecondInterstitial();
+  }
+  RequestInterstitial1();
 }
 
 void AdCalls::showInterstitial() {
   try {
+    if (refusedUnderFullScreenAd("Interstitial request")) return;
     if (interstitial1 && interstitial1->canShowAd()) {
       interstitial1->show();
       return;
     }
-    sdk::AdService& ads = service();
-    if (ads.second().isInitialized()) {
-      ads.second().show(myIntPlacementId, listener_);
-    } else {
-      log().info("No Interstital was Loaded");
-      loadSecondInterstitial();
-    }
-    RequestInterstitial1();
+    interstitialFromSecondNetwork();
     log().info("First ad network had no interstitial loaded.");
   } catch (const std::exception& e) {
     log().info("{}", e.what());
@@ -387,7 +407,27 @@ void AdCalls::CreateAndLoadRewardedAd() {
                      n->CreateAndLoadRewardedAd();
                      log().info("Rewarded ad full screen content closed.");
                    };
+                   ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
+                     log().info("Rewarded ad failed to open full screen content with error : {}",
+                                e.message);
+                     if (AdCalls* n = self.get()) n->rewardedFromSecondNetwork();
+                   };
                  });
+}
+
+void AdCalls::rewardedFromSecondNetwork() {
+  // The first network's video is spent (failed or expired): drop it and load another.
+  isRewardedAdLoaded = false;
+  CreateAndLoadRewardedAd();
+  log().info("Trying the second ad network's rewarded video.");
+  sdk::AdService& ads = service();
+  if (ads.second().isInitialized()) {
+    ads.second().show(myRewPlacementId, listener_);
+    log().info("Second ad network rewarded video shown.");
+  } else {
+    if (failAction) failAction();
+    log().info("Second ad network rewarded video failed.");
+  }
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -395,6 +435,10 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
   failAction = std::move(Fail);
   log().info("Adcall Show Rewarded Video Called");
   try {
+    if (refusedUnderFullScreenAd("Rewarded video request")) {
+      if (failAction) failAction();
+      return;
+    }
     if (isRewardedAdLoaded) {
       // Set while a reload after a close is under way, with no ad held yet.
       if (!rewardedAd) throw std::runtime_error("No rewarded ad is held: a reload is under way.");
@@ -407,6 +451,9 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
           log().info("Rewarded Ad Reward Given");
         });
         log().info("First ad network showed the rewarded video.");
+      } else {
+        log().info("Rewarded ad is {}: dropped.", rewardedAd->state());
+        rewardedFromSecondNetwork();
       }
       return;
     }
@@ -458,6 +505,7 @@ bool AdCalls::IsAppOpenAdAvailable() const {
 }
 
 void AdCalls::ShowAppOpenAd() {
+  if (refusedUnderFullScreenAd("App open ad request")) return;
   if (IsAppOpenAdAvailable()) {
     log().info("Showing app open ad.");
     appOpenAd->show();

@@ -108,6 +108,13 @@ class AdCalls : public engine::Component {
                       std::function<void(AdCalls&, std::shared_ptr<engine::sdk::FullScreenAd>,
                                          const engine::sdk::AdError*)>
                           done);
+  // True (logged) when a full-screen ad is on screen: one at a time, and a request
+  // made under it is refused rather than shown behind it or lost in silence.
+  bool refusedUnderFullScreenAd(const char* request) const;
+  // The second network's interstitial (or its load), and a new first-network one.
+  void interstitialFromSecondNetwork();
+  // Drops the first network's spent video, loads another and tries the second network's.
+  void rewardedFromSecondNetwork();
   void useSettingsForEmptyIds();
   void setNetworkOptions();
   void applyTestIds();

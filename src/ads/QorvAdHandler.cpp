@@ -77,6 +77,16 @@ void QorvAdHandler::initializeSDK(bool consent) {
   Analytics::initialize(true);
 }
 
+bool QorvAdHandler::isClosableAdShowing() {
+  const auto* ads = engine::sdk::adService();
+  return ads && ads->closable();
+}
+
+bool QorvAdHandler::closeAd() {
+  auto* ads = engine::sdk::adService();
+  return ads && ads->closable() && ads->press("close").empty();
+}
+
 void QorvAdHandler::RunOnStart() {
   engine::Engine::current().app().addQuitListener(&QorvAdHandler::Quit);
 }

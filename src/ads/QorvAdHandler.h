@@ -24,6 +24,12 @@ class QorvAdHandler {
   static void loadRewaredVideo();
   static void showRewardedVideo();
   static void initializeSDK(bool consent);
+  // A full-screen ad with a close button is up (an interstitial, an app-open ad, or a
+  // rewarded video played to its end). While any full-screen ad is up the game gets no
+  // input: a back key that closes it reads through engine::Input::ModalPass.
+  static bool isClosableAdShowing();
+  // Closes that ad as its close button does; false (nothing happens) when none is up.
+  static bool closeAd();
   static void RunOnStart();
   static void Quit();
 

@@ -11,6 +11,7 @@ using engine::sdk::AdFormat;
 // Runs the start-up and waits until the remaining ads (+7 s) have loaded.
 class AdCallsTest : public AdsFixture {
  protected:
+  using AdsFixture::AdsFixture;
   void startAndLoadEverything() {
     const double t = startOnline();
     engine.advance(t + 8.5 - now());
@@ -163,6 +164,105 @@ TEST_F(AdCallsTest, RewardedRightAfterACloseWhileTheReloadIsUnderWayRunsNeither)
   EXPECT_FALSE(net().onScreen());
   EXPECT_EQ(success, 1);
   EXPECT_EQ(fail, 0);
+}
+
+TEST_F(AdCallsTest, InterstitialThatFailsToShowIsDroppedFallsBackAndIsReloaded) {
+  net().config().format("interstitial").failure = AdFailure::ShowFailure;  // loads, never shows
+  startAndLoadEverything();
+  for (int request = 0; request < 3; ++request) {
+    SCOPED_TRACE(request);
+    ASSERT_TRUE(ads().interstitial1 && ads().interstitial1->canShowAd());
+    auto failing = ads().interstitial1;
+    QorvAdHandler::showFailureInterstitial();
+    engine.step(2);
+    EXPECT_EQ(failing->state(), "destroyed");
+    EXPECT_EQ(logged("Interstitial ad1 failed to open full screen content with error : The ad "
+                     "failed to show full screen content."),
+              request + 1);
+    ASSERT_TRUE(net().onScreen()) << "the second network's ready interstitial instead";
+    EXPECT_EQ(net().onScreen()->network, "second");
+    EXPECT_EQ(logged("Loading the interstitial ad1."), request + 2) << "and a new one loads";
+    EXPECT_EQ(net().press("close"), "");
+    engine.advance(0.5);
+  }
+}
+
+TEST_F(AdCallsTest, AFullScreenRequestUnderAnotherIsRefusedWithALogLine) {
+  startAndLoadEverything();
+  QorvAdHandler::showFailureInterstitial();
+  ASSERT_TRUE(net().onScreen());
+  int success = 0, fail = 0;
+  ads().ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+  QorvAdHandler::showPauseInterstitial();
+  ads().ShowAppOpenAd();
+  engine.step(2);
+  EXPECT_EQ(logged("Rewarded video request refused: the first ad network's interstitial is on "
+                   "screen."),
+            1);
+  EXPECT_EQ(logged("Interstitial request refused"), 1);
+  EXPECT_EQ(logged("App open ad request refused"), 1);
+  EXPECT_EQ(fail, 1) << "the game hears at once that no video comes";
+  EXPECT_EQ(net().onScreen()->format, AdFormat::Interstitial);
+  EXPECT_TRUE(ads().rewardedAd->canShowAd()) << "the refused video is kept for later";
+  EXPECT_EQ(net().press("close"), "");
+  engine.step(1);
+  ads().ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+  ASSERT_TRUE(net().onScreen());
+  EXPECT_EQ(net().onScreen()->format, AdFormat::Rewarded);
+}
+
+// One-second frames: the rewarded video's default lifetime (an hour) passes in 3,600 frames.
+class AdCallsOverAnHour : public AdCallsTest {
+ protected:
+  AdCallsOverAnHour() : AdCallsTest({.frameTime = 1.0f}) {}
+
+  // Lets the loaded video expire, then asks for one as the level skip does.
+  void askForAnExpiredVideo(bool secondNetworkUp) {
+    if (secondNetworkUp) {
+      startAndLoadEverything();
+    } else {
+      engine.load("Loading");
+      ads().secondNetworkGameId = "";  // the second network never starts
+      stepUntil([&] { return !net().consent().formShowing().empty(); });
+      net().press("consent");
+      stepUntil([&] { return net().onScreen().has_value(); });
+      EXPECT_EQ(net().press("close"), "") << "the app-open ad";
+    }
+    ASSERT_TRUE(ads().rewardedAd && ads().rewardedAd->canShowAd());
+    expiring = ads().rewardedAd;
+    engine.advance(net().config().expirySeconds);
+    EXPECT_EQ(expiring->state(), "expired");
+    ads().ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+    EXPECT_EQ(logged("Rewarded ad is expired: dropped."), 1);
+    EXPECT_EQ(expiring->state(), "destroyed");
+  }
+  void expectAFreshVideoLoaded() {
+    engine.step(2);
+    ASSERT_TRUE(ads().rewardedAd) << "a new first-network video has loaded";
+    EXPECT_NE(ads().rewardedAd, expiring);
+    EXPECT_TRUE(ads().rewardedAd->canShowAd());
+    EXPECT_TRUE(ads().isRewardedAdLoaded);
+  }
+  std::shared_ptr<engine::sdk::FullScreenAd> expiring;
+  int success = 0, fail = 0;
+};
+
+TEST_F(AdCallsOverAnHour, AnExpiredVideoFallsBackToTheSecondNetworksAndIsReloaded) {
+  askForAnExpiredVideo(true);
+  ASSERT_TRUE(net().onScreen()) << "the second network's ready video plays instead";
+  EXPECT_EQ(net().onScreen()->network, "second");
+  engine.advance(net().config().videoSeconds + 1);
+  EXPECT_EQ(net().press("close"), "");
+  engine.step(1);
+  EXPECT_EQ(success, 1);
+  expectAFreshVideoLoaded();
+}
+
+TEST_F(AdCallsOverAnHour, AnExpiredVideoWithNoSecondNetworkFailsAtOnceAndIsReloaded) {
+  askForAnExpiredVideo(false);
+  EXPECT_FALSE(net().onScreen());
+  EXPECT_EQ(fail, 1);
+  expectAFreshVideoLoaded();
 }
 
 TEST_F(AdCallsTest, MediumRectangleBeforeItHasLoadedDoesNothingAndIsHiddenWhenItLoads) {

@@ -19,6 +19,7 @@
 
 class AdsFixture : public ::testing::Test {
  protected:
+  explicit AdsFixture(testing_support::TestEngineOptions options = {}) : engine(options) {}
   void SetUp() override {
     GameConstants::reset();
     AdCalls::resetProcessState();

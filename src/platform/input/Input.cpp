@@ -16,7 +16,7 @@ float Input::value(const Axis& a) {
 
 float Input::axis(const std::string& name) const {
   auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : value(it->second);
+  return it == axes_.end() || gameBlocked() ? 0.0f : value(it->second);
 }
 
 void Input::setAxis(const std::string& name, float v, InputSource source) {
@@ -29,7 +29,7 @@ void Input::addAxisDelta(const std::string& name, float delta) {
 
 std::map<std::string, float> Input::axes() const {
   std::map<std::string, float> out;
-  for (auto& [name, a] : axes_) out[name] = value(a);
+  for (auto& [name, a] : axes_) out[name] = gameBlocked() ? 0.0f : value(a);
   return out;
 }
 
@@ -43,6 +43,7 @@ void Input::setPointer(int id, Vec2 position, bool down) {
   p.position = position;
   if (down && !p.down) {
     p.pendingDown = true;
+    p.hidden = modal_;
     primary_ = id;
   }
   if (!down && p.down) p.pendingUp = true;
@@ -69,12 +70,14 @@ void Input::refreshPrimary() {
 std::vector<PointerState> Input::pointers() const {
   std::vector<PointerState> out;
   for (auto& [id, p] : pointers_) {
+    if (gameBlocked()) break;
+    const bool live = seen(p.hidden);  // else pressed under a modal layer: the layer's
     PointerState s;
     s.id = id;
     s.position = p.position;
-    s.held = p.down;
-    s.pressedThisFrame = frame_ != 0 && p.downFrame == frame_;
-    s.releasedThisFrame = frame_ != 0 && p.upFrame == frame_;
+    s.held = live && p.down;
+    s.pressedThisFrame = live && frame_ != 0 && p.downFrame == frame_;
+    s.releasedThisFrame = live && frame_ != 0 && p.upFrame == frame_;
     out.push_back(s);
   }
   return out;
@@ -112,17 +115,29 @@ void Input::beginFrame(Engine& engine) {
 
 bool Input::held(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && it->second.holders != 0;
+  return it != s.end() && it->second.holders != 0 && seen(it->second.hidden);
 }
 
 bool Input::pressedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && frame_ != 0 && it->second.downFrame == frame_;
+  return it != s.end() && frame_ != 0 && it->second.downFrame == frame_ && seen(it->second.hidden);
 }
 
 bool Input::releasedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && frame_ != 0 && it->second.upFrame == frame_;
+  return it != s.end() && frame_ != 0 && it->second.upFrame == frame_ && seen(it->second.hidden);
+}
+
+void Input::setModal(bool modal) {
+  if (modal == modal_) return;
+  modal_ = modal;
+  if (modal) {  // what is held now belongs to the layer until pressed again
+    for (States* s : {&buttons_, &keys_})
+      for (auto& [name, st] : *s) st.hidden = st.hidden || st.holders != 0;
+    for (auto& [id, p] : pointers_) p.hidden = p.hidden || p.down;
+  } else {  // motion made under the layer is the layer's
+    for (auto& [name, a] : axes_) a.delta = a.pendingDelta = 0;
+  }
 }
 
 void Input::set(States& s, const std::string& n, bool down, InputSource source) {
@@ -131,7 +146,10 @@ void Input::set(States& s, const std::string& n, bool down, InputSource source) 
   const uint32_t bit = 1u << static_cast<uint32_t>(source);
   st.holders = down ? (st.holders | bit) : (st.holders & ~bit);
   const bool after = st.holders != 0;
-  if (!before && after) st.pendingDown = true;
+  if (!before && after) {
+    st.pendingDown = true;
+    st.hidden = modal_;
+  }
   if (before && !after) st.pendingUp = true;
 }
 

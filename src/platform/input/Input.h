@@ -87,6 +87,27 @@ class Input : public Subsystem {
   // stick) counts as a held pointer while `held`.
   void setLookHeld(bool held);
 
+  // --- a modal layer ---------------------------------------------------------
+  // While a modal layer is up (a full-screen ad) it takes the input from the game:
+  // every read here is neutral (axes 0, no button, key or pointer held, pressed or
+  // released). Devices go on writing. What was held when the layer went up or was
+  // pressed under it stays unseen until it is pressed again after the layer has
+  // gone, so neither a press nor its release leaks out to the game. The layer's own
+  // controls read the real state through a ModalPass (which changes nothing while no
+  // layer is up).
+  void setModal(bool modal);
+  bool modal() const { return modal_; }
+  class ModalPass {
+   public:
+    explicit ModalPass(const Input& input) : input_(input) { ++input_.passes_; }
+    ~ModalPass() { --input_.passes_; }
+    ModalPass(const ModalPass&) = delete;
+    ModalPass& operator=(const ModalPass&) = delete;
+
+   private:
+    const Input& input_;
+  };
+
   // Promotes edges written since the frame began into this frame. For writers
   // that run after the input at the start of a frame (the on-screen kit).
   void flushEdges();
@@ -112,6 +133,7 @@ class Input : public Subsystem {
     uint64_t upFrame = 0;
     bool pendingDown = false;
     bool pendingUp = false;
+    bool hidden = false;  // pressed under a modal layer (or held as it came up)
   };
   using States = std::map<std::string, State>;
   struct Axis {
@@ -126,8 +148,13 @@ class Input : public Subsystem {
     uint64_t upFrame = 0;
     bool pendingDown = false;
     bool pendingUp = false;
+    bool hidden = false;
   };
 
+  // Reads go to the game, not to a modal layer's controls: neutral while one is up.
+  bool gameBlocked() const { return modal_ && passes_ == 0; }
+  // Whether a state pressed under a modal layer (or not) is seen by this read.
+  bool seen(bool hidden) const { return modal_ ? passes_ > 0 : !hidden; }
   bool held(const States& s, const std::string& n) const;
   bool pressedNow(const States& s, const std::string& n) const;
   bool releasedNow(const States& s, const std::string& n) const;
@@ -144,6 +171,8 @@ class Input : public Subsystem {
   int primary_ = kMousePointer;
   bool lookHeld_ = false;
   uint64_t frame_ = 0;
+  bool modal_ = false;
+  mutable int passes_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/sdk/TestAdView.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine::sdk {
 
@@ -58,13 +59,27 @@ void AdService::post(std::function<void()> fn) {
   posted_.push_back(std::move(fn));
 }
 
+namespace {
+// The input goes to the ad alone while it is up (its buttons, with a window).
+void takeInput(bool modal, TestAdView* view) {
+  if (!Engine::exists()) return;
+  if (auto* ui = Engine::current().subsystem<UiSystem>())
+    ui->setModal(modal, modal && view ? view->fullScreenLayer() : nullptr);
+}
+}  // namespace
+
 bool AdService::open(OnScreenAd ad) {
   if (onScreen_) return false;
   ad.shownAt = now();
   onScreen_ = std::move(ad);
+  takeInput(true, view_.get());
   log().info("Ad network: showing {} {} \"{}\"", onScreen_->network, formatKey(onScreen_->format),
              onScreen_->id);
   return true;
+}
+
+bool AdService::closable() const {
+  return onScreen_ && (onScreen_->videoSeconds <= 0 || onScreen_->rewardGiven);
 }
 
 double AdService::videoRemaining() const {
@@ -91,6 +106,7 @@ std::string AdService::press(const std::string& what) {
     return "unknown press \"" + what + "\" (close, skip, click, consent, decline)";
   OnScreenAd closing = std::move(*onScreen_);
   onScreen_.reset();
+  takeInput(false, nullptr);
   log().info("Ad network: {} {} \"{}\" {}", closing.network, formatKey(closing.format), closing.id,
              what == "skip" ? "skipped" : "closed");
   if (closing.onClosed) closing.onClosed(what == "skip");

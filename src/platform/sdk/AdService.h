@@ -73,8 +73,12 @@ class AdService : public Subsystem {
 
   // --- the screen -------------------------------------------------------------
   const std::optional<OnScreenAd>& onScreen() const { return onScreen_; }
-  // False when another full-screen ad is on screen.
+  // False when another full-screen ad is on screen. A full-screen ad is modal: while
+  // it is up the game gets no input and its buttons cannot be clicked (UiSystem::setModal).
   bool open(OnScreenAd ad);
+  // A full-screen ad with a close button is up: an interstitial, an app-open ad, or
+  // a rewarded video that has played to its end.
+  bool closable() const;
   // Seconds left of the rewarded video on screen (0 when none or finished).
   double videoRemaining() const;
   // The player's hand: "close", "skip", "click", "consent", "decline". An error

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine::sdk {
 
@@ -156,6 +157,10 @@ void TestAdView::sync(Engine& engine, AdService& service) {
     if (i == 1) buildFullScreen(world, *layers_[i], service);
     if (i == 2) buildConsent(world, *layers_[i], service);
   }
+  // The ad's buttons are the one place the input goes while it is up.
+  if (service.onScreen())
+    if (auto* ui = engine.subsystem<UiSystem>(); ui && ui->modal())
+      ui->setModal(true, layers_[1].get());
   if (countdown_ && service.onScreen())
     countdown_->text =
         fmt::format("Reward in {} s", static_cast<int>(std::ceil(service.videoRemaining())));

@@ -27,6 +27,9 @@ class TestAdView {
  public:
   // Brings the interface objects in line with what the service shows.
   void sync(Engine& engine, AdService& service);
+  // The layer the full-screen ad and its buttons are built under (none before the first
+  // sync); while an ad is up, the modal layer that alone takes input.
+  SceneObject* fullScreenLayer() const { return layers_[1].get(); }
 
  private:
   static constexpr int kLayers = 3;

@@ -16,13 +16,14 @@ std::string FullScreenAd::responseInfo() const {
 }
 
 bool FullScreenAd::canShowAd() const {
-  return !destroyed_ && !shown_ && service_.now() - loadedAt_ < service_.config().expirySeconds;
+  return !destroyed_ && !shown_ && !failed_ && service_.now() - loadedAt_ < service_.config().expirySeconds;
 }
 
 std::string FullScreenAd::state() const {
   if (destroyed_) return "destroyed";
   if (showing_) return "showing";
   if (shown_) return "shown";
+  if (failed_) return "failed";
   return canShowAd() ? "ready" : "expired";
 }
 
@@ -40,9 +41,13 @@ void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
   };
   if (destroyed_) return fail("The ad has been destroyed.");
   if (shown_) return fail("The ad has already been shown.");
+  if (failed_) return fail("The ad failed to show before; load a new one.");
   if (!canShowAd()) return fail("The ad has expired; load a new one.");
-  if (service_.config().format(formatKey(format_)).failure == AdFailure::ShowFailure)
+  // The network could not show it: like a real network's, the ad is spent.
+  if (service_.config().format(formatKey(format_)).failure == AdFailure::ShowFailure) {
+    failed_ = true;
     return fail(makeError(AdFailure::ShowFailure).message);
+  }
   OnScreenAd screen;
   screen.network = "first";
   screen.format = format_;

@@ -33,7 +33,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   AdFormat format() const { return format_; }
   const std::string& unitId() const { return unitId_; }
   std::string responseInfo() const;
-  // Loaded, not yet shown, not destroyed and not expired.
+  // Loaded, not yet shown, not failed to show, not destroyed and not expired.
   bool canShowAd() const;
   // Interstitial and app-open ads.
   void show();
@@ -41,7 +41,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   void show(std::function<void(const Reward&)> onReward);
   void destroy();
   bool destroyed() const { return destroyed_; }
-  // "ready", "showing", "shown", "expired" or "destroyed".
+  // "ready", "showing", "shown", "failed" (its show failed: it is spent, as if
+  // shown), "expired" or "destroyed".
   std::string state() const;
 
   std::function<void()> onAdFullScreenContentOpened;
@@ -56,6 +57,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   double loadedAt_;
   bool shown_ = false;
   bool showing_ = false;
+  bool failed_ = false;
   bool destroyed_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -73,7 +75,9 @@ void runButtonCalls(const std::vector<ButtonCall>& calls, const Component& owner
 }
 
 bool Button::clickable() const {
-  return isActiveAndEnabled() && interactable;
+  if (!isActiveAndEnabled() || !interactable) return false;
+  const UiSystem* ui = Engine::exists() ? Engine::current().subsystem<UiSystem>() : nullptr;
+  return !ui || ui->takesInput(object());  // not under a modal layer
 }
 
 bool Button::click() {

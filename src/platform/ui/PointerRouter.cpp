@@ -62,6 +62,11 @@ void PointerRouter::route(const std::vector<PointerState>& pointers, const UiLay
       captures_.erase(cap);
       continue;
     }
+    if (!layout.takesInput(holder->object())) {  // a modal layer came up over it
+      captures_.erase(cap);
+      t->pointerReleased({p.id, p.position, *node}, false);
+      continue;
+    }
     const PointerEvent e{p.id, p.position, *node};
     if (p.held) {
       t->pointerDragged(e);

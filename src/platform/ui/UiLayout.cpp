@@ -87,8 +87,16 @@ bool UiLayout::takesPointer(const SceneObject& object) {
 
 const UiNode* UiLayout::topmost(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-    if (it->rect.contains(p) && takesPointer(*it->object)) return &*it;
+    if (it->rect.contains(p) && takesPointer(*it->object))
+      return takesInput(*it->object) ? &*it : nullptr;
   return nullptr;
+}
+
+bool UiLayout::takesInput(const SceneObject& object) const {
+  if (!modal_) return true;
+  for (const SceneObject* o = &object; o && modalRoot_; o = o->parent())
+    if (o == modalRoot_) return true;
+  return false;
 }
 
 }  // namespace engine

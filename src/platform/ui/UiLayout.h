@@ -26,11 +26,21 @@ class UiLayout {
 
   static bool takesPointer(const SceneObject& object);
 
+  // A modal layer: while set, only objects under `root` take input (none when null).
+  void setModal(bool modal, const SceneObject* root) {
+    modal_ = modal;
+    modalRoot_ = root;
+  }
+  // Whether `object` may take input now (always, unless a modal layer is up and it is outside).
+  bool takesInput(const SceneObject& object) const;
+
  private:
   void visit(SceneObject& object, Canvas* canvas, const Rect& parent, float unit);
 
   std::vector<UiNode> nodes_;
   std::unordered_map<const SceneObject*, size_t> index_;
+  bool modal_ = false;
+  const SceneObject* modalRoot_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,11 +31,22 @@ SceneObject* UiSystem::elementAt(Vec2 p) {
   return node ? node->object : nullptr;
 }
 
+void UiSystem::setModal(bool modal, SceneObject* root) {
+  modal_ = modal;
+  modalRoot_ = root;
+  layout_.setModal(modal, root);
+  if (Engine::exists())
+    if (Input* input = Engine::current().subsystem<Input>()) input->setModal(modal);
+}
+
 void UiSystem::beginFrame(Engine& engine) {
   engine_ = &engine;
   Input* input = engine.subsystem<Input>();
   if (!input) return;
   if (listenToWindow_ && !devices_) devices_ = std::make_unique<DeviceEvents>(*input);
+  // The modal layer's own controls read the input the game does not get.
+  layout_.setModal(modal_, modalRoot_.get());
+  Input::ModalPass pass(*input);
   layout();
   router_.route(input->pointers(), layout_);
   clickShortcuts(*input);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/DeviceEvents.h"
@@ -38,6 +39,15 @@ class UiSystem : public Subsystem, public OverlaySource {
   // The object of the top-most element under `p` that takes pointers, or nullptr.
   SceneObject* elementAt(Vec2 p);
   const PointerRouter& router() const { return router_; }
+
+  // A modal layer (a full-screen ad) takes every input from the game while it is up:
+  // pointers, shortcuts and the focus reach only the controls under `root` (none when
+  // it is null, as headless), no other button can be clicked, and the game reads no
+  // input (Input::setModal). Pointers held on the game's controls are let go.
+  void setModal(bool modal, SceneObject* root = nullptr);
+  bool modal() const { return modal_; }
+  // Whether `object`'s controls take input now: not when a modal layer is up without it.
+  bool takesInput(const SceneObject& object) const { return layout_.takesInput(object); }
   FocusNavigator& focus() { return focus_; }
   UiFonts& fonts() { return fonts_; }
 
@@ -50,6 +60,8 @@ class UiSystem : public Subsystem, public OverlaySource {
   void drawFocusFrame(OverlayPainter& painter);
 
   bool listenToWindow_;
+  bool modal_ = false;
+  Ref<SceneObject> modalRoot_;
   Engine* engine_ = nullptr;
   Vec2 screen_{1280, 720};
   UiLayout layout_;

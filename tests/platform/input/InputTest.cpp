@@ -95,4 +95,49 @@ TEST_F(InputFixture, ALookControlCountsAsAHeldPointer) {
   EXPECT_FALSE(in.pointerHeld());
 }
 
+// A modal layer (a full-screen ad) takes the input: the game reads nothing while
+// it is up, and nothing pressed under it leaks out when it goes.
+TEST_F(InputFixture, AModalLayerTakesTheInputFromTheGame) {
+  in.setKey("W", true);  // held as the layer comes up
+  in.setAxis("Horizontal", 1, InputSource::Gamepad);
+  t.step();
+  ASSERT_TRUE(in.key("W"));
+  in.setModal(true);
+  EXPECT_FALSE(in.key("W"));
+  EXPECT_EQ(in.axis("Horizontal"), 0);
+  in.setPointer({100, 100}, true);
+  in.setButton("Submit", true);
+  in.addAxisDelta("Mouse X", 5);
+  t.step();
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_FALSE(in.buttonDown("Submit"));
+  EXPECT_TRUE(in.pointers().empty());
+  EXPECT_EQ(in.axis("Mouse X"), 0);
+  {
+    Input::ModalPass layer(in);  // the layer's own controls read the real state
+    EXPECT_TRUE(in.pointerDown());
+    EXPECT_TRUE(in.buttonDown("Submit"));
+    ASSERT_EQ(in.pointers().size(), 1u);
+    EXPECT_TRUE(in.pointers()[0].pressedThisFrame);
+  }
+  in.setModal(false);
+  EXPECT_FALSE(in.pointerHeld()) << "a press under the layer stays the layer's";
+  EXPECT_FALSE(in.buttonDown("Submit"));
+  EXPECT_FALSE(in.key("W"));
+  EXPECT_EQ(in.axis("Horizontal"), 1) << "a stick's position is state, read again";
+  EXPECT_EQ(in.axis("Mouse X"), 0) << "motion under the layer is the layer's";
+  in.setPointer({100, 100}, false);
+  in.setButton("Submit", false);
+  in.setKey("W", false);
+  t.step();
+  EXPECT_FALSE(in.pointerUp()) << "nor its release";
+  EXPECT_FALSE(in.buttonUp("Submit"));
+  EXPECT_FALSE(in.keyUp("W"));
+  in.setKey("W", true);
+  in.setPointer({100, 100}, true);
+  t.step();
+  EXPECT_TRUE(in.keyDown("W")) << "pressed again after the layer: the game's";
+  EXPECT_TRUE(in.pointerDown());
+}
+
 }  // namespace
