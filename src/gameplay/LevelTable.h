@@ -45,6 +45,9 @@ struct LevelInfo {
 
 class LevelTable {
  public:
+  // The most levels a table may list.
+  static constexpr int kMaxLevels = 100;
+
   // Reads `file`; on any error the table is left empty and `errors` says why.
   bool load(const std::filesystem::path& file, std::vector<std::string>& errors);
   // Reads config/levels.json from the first content root that has it, logging any error.

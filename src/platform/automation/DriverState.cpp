@@ -1,11 +1,15 @@
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "platform/anim/Animator.h"
 #include "platform/automation/DriverCommands.h"
 #include "platform/core/AutomationCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingRanges.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StateHash.h"
 #include "platform/input/Input.h"
 
@@ -60,9 +64,21 @@ json settings(Engine& e, const json&) {
 
 json setsetting(Engine& e, const json& req) {
   const std::string key = requireString(req, "key");
-  e.settings().setInt(
-      key, static_cast<int>(requireInt(req, "value", -kOutsideIntLimit, kOutsideIntLimit)));
-  if (!e.settings().save()) throw AutomationError("the stored settings could not be saved");
+  const int value = static_cast<int>(requireInt(req, "value", -kOutsideIntLimit, kOutsideIntLimit));
+  if (auto problem = SettingRanges::instance().problem(key, value); !problem.empty())
+    throw AutomationError(fmt::format("\"value\": {} for {}", problem, quotedName(key)));
+  Settings& settings = e.settings();
+  const std::optional<int> before =
+      settings.hasKey(key) ? std::optional<int>(settings.getInt(key)) : std::nullopt;
+  settings.setInt(key, value);
+  if (!settings.save()) {
+    // A refused request changes nothing, also in memory.
+    if (before)
+      settings.setInt(key, *before);
+    else
+      settings.deleteKey(key);
+    throw AutomationError("the stored settings could not be saved");
+  }
   return json::object();
 }
 

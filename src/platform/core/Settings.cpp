@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingRanges.h"
 
 namespace engine {
 
@@ -22,17 +23,26 @@ std::filesystem::path Settings::file() const {
 
 namespace {
 // Reads the keys of `text` into `out`. Returns why the whole file is unusable (empty when it
-// is usable); each key whose value is not a stored integer is left out and named in `dropped`.
+// is usable); each key whose value is not a stored integer is left out and named in
+// `dropped`; each whose value is outside its key's range takes the key's default and is
+// named in `reset`.
 std::string parseSettings(const std::string& text, std::map<std::string, int>& out,
-                          std::vector<std::string>& dropped) {
+                          std::vector<std::string>& dropped, std::vector<std::string>& reset) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return "not valid JSON";
   if (!j.is_object()) return "not a JSON object";
+  const SettingRanges& ranges = SettingRanges::instance();
   for (auto& [k, v] : j.items()) {
-    if (auto value = outsideInt(v))
-      out[k] = *value;
-    else
+    auto value = outsideInt(v);
+    if (!value) {
       dropped.push_back(fmt::format("\"{}\" ({})", k, outsideIntProblem(v)));
+    } else if (const SettingRange* range = ranges.find(k); range && !range->contains(*value)) {
+      reset.push_back(
+          fmt::format("\"{}\" to {} ({})", k, range->defaultValue, ranges.problem(k, *value)));
+      out[k] = range->defaultValue;
+    } else {
+      out[k] = *value;
+    }
   }
   return {};
 }
@@ -52,12 +62,12 @@ void Settings::load() {
   std::string text;
   std::string problem;
   std::map<std::string, int> parsed;
-  std::vector<std::string> dropped;
+  std::vector<std::string> dropped, reset;
   if (!readFile(path, text))
     problem = "cannot be read";
   else
-    problem = parseSettings(text, parsed, dropped);
-  if (problem.empty() && dropped.empty()) {
+    problem = parseSettings(text, parsed, dropped, reset);
+  if (problem.empty() && dropped.empty() && reset.empty()) {
     values_ = std::move(parsed);
     return;
   }
@@ -74,8 +84,11 @@ void Settings::load() {
   // Keep what is sound; the file as it was stays beside it.
   values_ = std::move(parsed);
   dirty_ = true;
-  log().info("Stored settings file {}: dropped {}; kept the other {} keys; moved it to {}",
-             path.string(), fmt::join(dropped, ", "), values_.size(), moved);
+  std::vector<std::string> changes;
+  if (!dropped.empty()) changes.push_back(fmt::format("dropped {}", fmt::join(dropped, ", ")));
+  if (!reset.empty()) changes.push_back(fmt::format("reset {}", fmt::join(reset, ", ")));
+  log().warning("Stored settings file {}: {}; kept the other {} keys; moved it to {}",
+                path.string(), fmt::join(changes, "; "), values_.size() - reset.size(), moved);
 }
 
 int Settings::getInt(const std::string& key, int defaultValue) const {
@@ -83,11 +96,16 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
   return it == values_.end() ? defaultValue : it->second;
 }
 
-void Settings::setInt(const std::string& key, int value) {
+bool Settings::setInt(const std::string& key, int value) {
+  if (auto problem = SettingRanges::instance().problem(key, value); !problem.empty()) {
+    log().warning("Stored setting \"{}\" not changed: {}", key, problem);
+    return false;
+  }
   auto [it, inserted] = values_.try_emplace(key, value);
-  if (!inserted && it->second == value) return;
+  if (!inserted && it->second == value) return true;
   it->second = value;
   dirty_ = true;
+  return true;
 }
 
 bool Settings::hasKey(const std::string& key) const {

@@ -2,7 +2,8 @@
 // Stored settings: integers by key, kept in "settings.json" in the data folder.
 // save() replaces the file atomically; values set without a save are written
 // when the application quits. A file with bad values is moved aside: its sound keys
-// are kept (and the bad ones named in the log); a file that is not a JSON object at
+// are kept, a value outside its key's range (SettingRanges) is reset to the key's
+// default, and the bad ones are named in the log; a file that is not a JSON object at
 // all leaves the game on defaults.
 
 #include <filesystem>
@@ -17,7 +18,9 @@ class Settings {
   explicit Settings(std::filesystem::path dataDir = {});
 
   int getInt(const std::string& key, int defaultValue = 0) const;
-  void setInt(const std::string& key, int value);
+  // False (and a warning) when `value` is outside the key's range (SettingRanges): the
+  // stored value stays as it was.
+  bool setInt(const std::string& key, int value);
   bool hasKey(const std::string& key) const;
   void deleteKey(const std::string& key);
   // Writes the store now; false (and a log line) if it could not be written.

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SettingRanges.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/InstanceList.h"
@@ -35,6 +36,7 @@ constexpr double kTargetFrameMs = 1000.0 / 60;
 constexpr const char* kWidthKey = "windowWidth";
 constexpr const char* kHeightKey = "windowHeight";
 constexpr const char* kFullscreenKey = "windowFullscreen";
+constexpr glm::ivec2 kSmallestWindow{320, 180}, kLargestWindow{7680, 4320};
 
 Vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
@@ -121,6 +123,11 @@ const Material& defaultMaterial() {
 
 }  // namespace
 
+SKY_SETTING_RANGES({{kQualitySettingKey, kAutomaticQualityValue, 2, kAutomaticQualityValue},
+                    {kWidthKey, kSmallestWindow.x, kLargestWindow.x, WindowConfig{}.width},
+                    {kHeightKey, kSmallestWindow.y, kLargestWindow.y, WindowConfig{}.height},
+                    {kFullscreenKey, 0, 1, 0}})
+
 struct Renderer::Gpu {
   FrameTarget target;
   SurfacePass surfaces;
@@ -150,8 +157,8 @@ Renderer::Renderer(const EngineOptions& options) {
   WindowConfig config{.title = options.windowTitle};
   if (Engine::exists()) {  // the last size and state the player left the window in
     const Settings& stored = Engine::current().settings();
-    config.width = std::clamp(stored.getInt(kWidthKey, config.width), 320, 7680);
-    config.height = std::clamp(stored.getInt(kHeightKey, config.height), 180, 4320);
+    config.width = stored.getInt(kWidthKey, config.width);  // within its range (SettingRanges)
+    config.height = stored.getInt(kHeightKey, config.height);
     config.fullscreen = stored.getInt(kFullscreenKey, 0) != 0;
   }
   if (options.windowWidth > 0 && options.windowHeight > 0) {
@@ -181,7 +188,7 @@ Renderer::Renderer(const EngineOptions& options) {
     gpu_->debug->handleEvent(e);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && !e.key.repeat) cycleQuality_ = true;
   });
-  const glm::ivec2 size = window_->size();
+  const glm::ivec2 size = glm::clamp(window_->size(), kSmallestWindow, kLargestWindow);
   Screen::setSize(Vec2(size));
   const glm::ivec2 pixels = window_->drawableSize();
   log().info("renderer: window {}x{} ({}x{} pixels, {} video), {}", size.x, size.y, pixels.x,
@@ -295,7 +302,7 @@ void Renderer::rememberWindow(Engine& engine) {
   if (stored.getInt(kFullscreenKey, 0) != (fullscreen ? 1 : 0) || !stored.hasKey(kFullscreenKey))
     stored.setInt(kFullscreenKey, fullscreen ? 1 : 0);
   if (fullscreen) return;  // the windowed size is what comes back
-  const glm::ivec2 size = window_->size();
+  const glm::ivec2 size = glm::clamp(window_->size(), kSmallestWindow, kLargestWindow);
   if (stored.getInt(kWidthKey, 0) != size.x) stored.setInt(kWidthKey, size.x);
   if (stored.getInt(kHeightKey, 0) != size.y) stored.setInt(kHeightKey, size.y);
 }
@@ -319,7 +326,7 @@ void Renderer::render(Engine& engine) {
   const auto started = std::chrono::steady_clock::now();
   window_->applyOrientation(engine.app().orientation());
   window_->setCursorVisible(Screen::cursorVisible());
-  const glm::ivec2 size = window_->size();
+  const glm::ivec2 size = glm::clamp(window_->size(), kSmallestWindow, kLargestWindow);
   Screen::setSize(Vec2(size));
   stats_ = {};
   stats_.quality = static_cast<int>(quality_);

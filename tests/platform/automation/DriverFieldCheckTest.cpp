@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/automation/Driver.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Settings.h"
 #include "platform/physics/Physics.h"
 #include "support/CaseNames.h"
 #include "support/TestEngine.h"
@@ -47,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"setting at the edge of int",
                 R"({"cmd": "setsetting", "key": "k", "value": 2147483647})",
                 "\"value\" must be between"},
+        Refusal{"progress below level 1",
+                R"({"cmd": "setsetting", "key": "unlockedLevels", "value": 0})",
+                "\"value\": 0 is outside 1 to 101 for \"unlockedLevels\""},
         Refusal{"level one step from overflow",
                 R"({"cmd": "setglobal", "field": "activeLevel", "value": 2147483647})",
                 "activeLevel: integer out of range"},
@@ -87,6 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"cmd": "setenabled", "path": "Hud/FadeButton", "enabled": true})",
                 "\"component\" must be a string"}),
     testing_support::NameFromWhat());
+
+// A setting the store could not save is refused and left as it was, in memory too.
+TEST(DriverSetSetting, AFailedSaveChangesNothing) {
+  testing_support::TempDir data;
+  std::filesystem::create_directories(data.path() / "settings.json" / "inside");
+  TestEngine engine(data.path());
+  engine.load("DriverTest");
+  engine::Driver driver(*engine);
+  for (const char* line : {R"({"cmd": "setsetting", "key": "tutorial", "value": 1})",
+                           R"({"cmd": "setsetting", "key": "tutorial", "value": 0})"}) {
+    const json reply = json::parse(driver.handleLine(line));
+    EXPECT_EQ(reply["ok"], false) << reply.dump();
+    EXPECT_EQ(reply.value("error", ""), "the stored settings could not be saved");
+    EXPECT_FALSE(engine->settings().hasKey("tutorial")) << line;
+  }
+  engine->settings().setInt("rateUs", 1);
+  const json reply =
+      json::parse(driver.handleLine(R"({"cmd": "setsetting", "key": "rateUs", "value": 0})"));
+  EXPECT_EQ(reply["ok"], false) << reply.dump();
+  EXPECT_EQ(engine->settings().getInt("rateUs", -1), 1);
+}
 
 TEST(DriverInputNames, KnownNamesAreAccepted) {
   TestEngine engine;

@@ -5,6 +5,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingRanges.h"
 #include "platform/core/Settings.h"
 #include "support/TestEngine.h"
 
@@ -161,4 +162,49 @@ TEST(SettingsTest, AFolderInPlaceOfTheFileIsReportedAsSuch) {
       << "nothing of it is touched";
   s.setInt("unlockedLevels", 2);
   EXPECT_FALSE(s.save());
+}
+
+// A stored value outside its key's range is reset to that key's default; the others stay.
+TEST(SettingsTest, AValueOutsideItsRangeIsResetToItsDefault) {
+  SettingRanges::instance().add({{"rangedLevel", 1, 10, 1}, {"rangedFlag", 0, 1, 0}});
+  struct Case {
+    const char* text;
+    int level, flag;
+    bool warned;
+  };
+  for (Case c : {Case{R"({"rangedLevel": 0, "rangedFlag": 1, "free": -7})", 1, 1, true},
+                 Case{R"({"rangedLevel": -3, "rangedFlag": 2, "free": -7})", 1, 0, true},
+                 Case{R"({"rangedLevel": 11, "rangedFlag": 0, "free": -7})", 1, 0, true},
+                 Case{R"({"rangedLevel": 10, "rangedFlag": 1, "free": -7})", 10, 1, false},
+                 Case{R"({"rangedLevel": 1, "rangedFlag": 0, "free": -7})", 1, 0, false}}) {
+    SCOPED_TRACE(c.text);
+    TempDir dir;
+    std::ofstream(dir.path() / "settings.json") << c.text;
+    const size_t before = log().lines().size();
+    Settings s(dir.path());
+    EXPECT_EQ(s.getInt("rangedLevel", -100), c.level);
+    EXPECT_EQ(s.getInt("rangedFlag", -100), c.flag);
+    EXPECT_EQ(s.getInt("free", 0), -7) << "a key without a range keeps any integer";
+    EXPECT_EQ(s.dirty(), c.warned);
+    ASSERT_EQ(log().lines().size() > before, c.warned);
+    if (c.warned) {
+      const std::string line = log().lines().back();
+      EXPECT_NE(line.find("Warning: Stored settings file"), std::string::npos) << line;
+      EXPECT_NE(line.find("reset \""), std::string::npos) << line;
+      ASSERT_TRUE(s.save());
+      EXPECT_EQ(Settings(dir.path()).all(), s.all()) << "the next start reads it clean";
+    }
+  }
+}
+
+TEST(SettingsTest, AWriteOutsideTheRangeIsRefused) {
+  SettingRanges::instance().add({{"rangedCount", 0, 5, 0}});
+  Settings s;
+  EXPECT_TRUE(s.setInt("rangedCount", 5));
+  EXPECT_FALSE(s.setInt("rangedCount", 6));
+  EXPECT_FALSE(s.setInt("rangedCount", -1));
+  EXPECT_EQ(s.getInt("rangedCount", 0), 5);
+  EXPECT_NE(log().lines().back().find("\"rangedCount\" not changed: -1 is outside 0 to 5"),
+            std::string::npos)
+      << log().lines().back();
 }

@@ -1,0 +1,22 @@
+// The valid range of each of the game's stored settings, one entry per key: a stored value
+// outside it is reset to the default given here when the settings are read, and the driver
+// may not store one.
+
+#include <climits>
+
+#include "gameplay/LevelTable.h"
+#include "platform/core/SettingRanges.h"
+#include "state/GameConstants.h"
+
+// key, lowest, highest, default
+SKY_SETTING_RANGES({
+    // Level 1 is always open; finishing the last level stores the one after it.
+    {GameConstants::unlockedLevels, 1, LevelTable::kMaxLevels + 1, 1},
+    {GameConstants::rateUs, 0, 1, 0},
+    {GameConstants::car1, 0, 1, 0},
+    {GameConstants::car2, 0, 1, 0},
+    {GameConstants::car3, 0, 1, 0},
+    {GameConstants::currency, 0, INT_MAX, 0},
+    {GameConstants::tutorial, 0, 1, 0},
+    {GameConstants::privacy, 0, 1, 0},
+})
