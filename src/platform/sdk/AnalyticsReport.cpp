@@ -50,12 +50,22 @@ AnalyticsReport AnalyticsReport::build(const std::vector<AnalyticsEvent>& sent,
 
 AnalyticsReport AnalyticsReport::fromDataDir(const std::filesystem::path& dataDir) {
   std::vector<AnalyticsEvent> sent, queued;
-  std::error_code ec;
-  if (auto f = AnalyticsService::collectorFile(dataDir); std::filesystem::exists(f, ec))
-    sent = EventStore(f).oldest();
-  if (auto f = AnalyticsService::queueFile(dataDir); std::filesystem::exists(f, ec))
-    queued = EventStore(f).oldest();
-  return build(sent, queued);
+  std::vector<std::string> damaged;
+  // Read as they are: a report changes nothing, a damaged file included.
+  auto read = [&](const std::filesystem::path& file, std::vector<AnalyticsEvent>& into) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string error;
+    into = EventStore::readable(file, error);
+    if (!error.empty())
+      damaged.push_back(fmt::format("{} ({}): counted its {} readable events", file.string(), error,
+                                    into.size()));
+  };
+  read(AnalyticsService::collectorFile(dataDir), sent);
+  read(AnalyticsService::queueFile(dataDir), queued);
+  AnalyticsReport r = build(sent, queued);
+  r.damaged = std::move(damaged);
+  return r;
 }
 
 namespace {
@@ -71,6 +81,7 @@ std::string duration(double seconds) {
 std::string AnalyticsReport::text() const {
   std::string out = fmt::format("Sessions: {}\nPlay time: {}\nEvents: {} sent, {} queued\n",
                                 sessions, duration(playSeconds), sentEvents, queuedEvents);
+  for (const std::string& d : damaged) out += "Damaged: " + d + "\n";
   out += "Level funnel:\n  level  starts  completions  failures\n";
   if (levels.empty()) out += "  (no level played)\n";
   for (auto& [level, f] : levels)

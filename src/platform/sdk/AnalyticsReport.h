@@ -1,7 +1,8 @@
 #pragma once
 // What the analytics events of a data folder say: sessions, play time and the
 // level funnel (starts, completions and failures per level), as text or as an
-// HTML page with a bar chart. Reads the collector and the events still queued.
+// HTML page with a bar chart. Reads the collector and the events still queued, leaving
+// both files as they are.
 
 #include <filesystem>
 #include <map>
@@ -24,6 +25,7 @@ struct AnalyticsReport {
   int sentEvents = 0;
   int queuedEvents = 0;
   std::map<int, LevelFunnel> levels;
+  std::vector<std::string> damaged;  // files that could be read only in part, and why
 
   static AnalyticsReport build(const std::vector<AnalyticsEvent>& sent,
                                const std::vector<AnalyticsEvent>& queued);

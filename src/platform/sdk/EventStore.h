@@ -6,6 +6,12 @@
 // power cut can at worst lose the last events, never corrupt the file. The queue of the analytics
 // service and the local collector that receives its events are both EventStores. Values reach
 // SQLite only as bound parameters.
+//
+// A file that is not a readable table of ours (not a database, truncated, damaged pages, a
+// folder, another program's tables) is moved aside, kept as "<file>.damaged-<UTC time>", and
+// the events that can still be read from it are copied into a new file in its place; a
+// warning names both. The same happens when SQLite reports damage later, and the write that
+// met it is then made once more on the new file: a write that returned true is in a sound file.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +38,7 @@ struct AnalyticsEvent {
 
 class EventStore {
  public:
-  // Opens (creating) `file`; an empty path keeps the table in memory.
+  // Opens (creating, or rebuilding when damaged) `file`; an empty path keeps the table in memory.
   explicit EventStore(const std::filesystem::path& file);
   ~EventStore();
   EventStore(const EventStore&) = delete;
@@ -47,14 +53,35 @@ class EventStore {
   bool receive(const std::vector<AnalyticsEvent>& events);
   bool remove(const std::vector<AnalyticsEvent>& events);
   // Oldest first; `limit` < 0: all.
-  std::vector<AnalyticsEvent> oldest(int limit = -1) const;
-  int64_t count() const;
+  std::vector<AnalyticsEvent> oldest(int limit = -1);
+  int64_t count();
+
+  // Where the last damaged file was moved; empty when none was.
+  const std::filesystem::path& movedAside() const { return movedAside_; }
+
+  // The events that can be read from a store's file, leaving the file as it is (for reports);
+  // `error` says what stopped the reading, empty when the whole table was read.
+  static std::vector<AnalyticsEvent> readable(const std::filesystem::path& file,
+                                              std::string& error);
 
  private:
-  bool exec(const char* sql);
+  // Opens file_; SQLITE_OK, a damage code (with damage_ saying what) or another failure.
+  int open();
+  int checkTables();
+  // Moves the damaged file aside and opens a new one holding its readable events.
+  bool recover(std::string why);  // by value: open() clears damage_
+  // Runs `op` (returning a SQLite code); on damage, recovers and runs it once more.
+  template <class Op>
+  int withRecovery(const char* what, Op op);
+  int exec(const char* sql);
+  // Keeps SQLite's message for a failed `rc` in error_; returns `rc`.
+  int note(int rc);
   bool fail(const std::string& what);
+  std::filesystem::path file_;
+  std::filesystem::path movedAside_;
   sqlite3* db_ = nullptr;
   std::string error_;
+  std::string damage_;
 };
 
 }  // namespace engine::sdk
