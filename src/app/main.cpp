@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/AutomationLoop.h"
@@ -50,8 +51,13 @@ int runHeadless(engine::Engine& engine, const Options& o) {
 }
 
 int printAnalyticsReport(const Options& o) {
-  const auto report =
-      engine::sdk::AnalyticsReport::fromDataDir(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+  const auto dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  if (std::error_code ec; !std::filesystem::is_directory(dataDir, ec)) {
+    std::fprintf(stderr, "skyguard: --analytics-report: there is no data folder %s\n",
+                 dataDir.c_str());
+    return 1;
+  }
+  const auto report = engine::sdk::AnalyticsReport::fromDataDir(dataDir);
   std::fputs(report.text().c_str(), stdout);
   if (!o.reportHtml.empty()) {
     if (std::string error = engine::writeFileAtomically(o.reportHtml, report.html());

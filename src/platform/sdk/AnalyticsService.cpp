@@ -74,7 +74,20 @@ void AnalyticsService::endPlayPeriod() {
   session_.clear();
 }
 
+std::string AnalyticsService::eventIdError(const std::string& eventId) {
+  if (eventId.empty()) return "an event id cannot be empty";
+  if (eventId.size() > kMaxEventIdBytes)
+    return fmt::format("an event id has at most {} bytes; this one has {}", kMaxEventIdBytes,
+                       eventId.size());
+  if (eventId.find('\0') != std::string::npos) return "an event id cannot hold a NUL character";
+  return {};
+}
+
 int64_t AnalyticsService::record(std::string kind, std::string name, json fields) {
+  if (const std::string error = eventIdError(name); !error.empty()) {
+    log().warning("Analytics: {} event refused: {}", kind, error);
+    return 0;
+  }
   if (initialized_ && session_.empty() && kind != "session") beginSession();
   AnalyticsEvent e;
   e.uid = newUid();

@@ -34,6 +34,8 @@ class AnalyticsService : public Subsystem {
  public:
   static constexpr int kOrder = 30;
   static constexpr int kMaxDesignParts = 5;
+  // The longest event id kept, in bytes: five parts of a few dozen characters fit easily.
+  static constexpr size_t kMaxEventIdBytes = 256;
   // Seconds of real time between sends, and the most sent at once: a backlog
   // (after a time offline) drains a batch at a time without a long frame.
   static constexpr double kSendInterval = 0.5;
@@ -45,7 +47,12 @@ class AnalyticsService : public Subsystem {
   void initialize();
   bool initialized() const { return initialized_; }
 
-  // Each returns the queued event's seq once it is stored (0 when it could not be).
+  // Why `eventId` cannot be an event's id (empty, longer than kMaxEventIdBytes, holding a
+  // NUL); empty when it can.
+  static std::string eventIdError(const std::string& eventId);
+
+  // Each returns the queued event's seq once it is stored (0 when it could not be, or when
+  // its id is refused by eventIdError, with a warning).
   int64_t designEvent(const std::string& eventId);
   int64_t progressionEvent(ProgressionStatus status, const std::string& progression01,
                            const std::string& progression02, int score);

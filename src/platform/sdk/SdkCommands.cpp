@@ -41,8 +41,10 @@ json adconfigCommand(Engine& e, const json& req) {
 json eventsCommand(Engine& e, const json& req) {
   AnalyticsService& s = analytics(e);
   if (req.contains("add")) {
-    if (!req["add"].is_string() || req["add"].get<std::string>().empty())
-      throw AutomationError("\"add\" must be a design event id");
+    if (!req["add"].is_string()) throw AutomationError("\"add\" must be a design event id");
+    if (std::string error = AnalyticsService::eventIdError(req["add"].get<std::string>());
+        !error.empty())
+      throw AutomationError("\"add\": " + error);
     const int64_t seq = s.designEvent(req["add"].get<std::string>());
     if (!seq) throw AutomationError("the event could not be stored");
     return {{"seq", seq}};

@@ -75,6 +75,35 @@ TEST(AnalyticsServiceTest, DesignIdsOfMoreThanFivePartsAreWarnedAbout) {
   EXPECT_EQ(s.events()["queued"].size(), 3u) << "warned about, still kept";
 }
 
+TEST(AnalyticsServiceTest, EventIdsWithANulOrTooLongAreRefused) {
+  testing_support::TestEngine engine;
+  AnalyticsService& s = *engine->subsystem<AnalyticsService>();
+  const std::string longest(AnalyticsService::kMaxEventIdBytes, 'x');
+  const struct {
+    std::string id;
+    const char* warning;  // nullptr: stored
+  } cases[] = {
+      {std::string("Level\0Start", 11), "cannot hold a NUL"},
+      {std::string(1 << 20, 'x'), "at most 256 bytes; this one has 1048576"},
+      {longest + "x", "at most 256 bytes; this one has 257"},
+      {longest, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id.size());
+    const size_t before = engine::log().lines().size();
+    const int64_t seq = s.designEvent(c.id);
+    if (c.warning) {
+      EXPECT_EQ(seq, 0);
+      EXPECT_NE(engine::log().find(c.warning, before), -1);
+    } else {
+      EXPECT_GT(seq, 0);
+    }
+  }
+  const json queued = s.events()["queued"];
+  ASSERT_EQ(queued.size(), 1u) << "nothing of the refused ids, not even cut short, is kept";
+  EXPECT_EQ(queued[0]["name"], longest);
+}
+
 TEST(AnalyticsServiceTest, TheQueueSurvivesARestartAndIsSentAfterIt) {
   testing_support::TempDir dir;
   {
