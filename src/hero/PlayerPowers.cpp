@@ -144,9 +144,11 @@ void PlayerPowers::throwHeld() {
     enable<engine::Animator>(o, false);
     push(o, 6000);
     tempObj = &o;
+    (tag == Tags::Enemy ? thrownGunners_ : thrownMelee_).emplace_back(&o);
     invoke(tag == Tags::Enemy ? "restoreEnemy" : "restoreEnemy2", 2.0f);
   } else if (tag == Tags::Traffic) {
     tempObj = &o;
+    thrownCars_.emplace_back(&o);
     invoke("restoreTraffic", 4.0f);
     push(o, power);
   }
@@ -155,8 +157,17 @@ void PlayerPowers::throwHeld() {
   isDragging = false;
 }
 
+SceneObject* PlayerPowers::dueForRestore(std::deque<engine::Ref<SceneObject>>& waiting) {
+  SceneObject* o = tempObj.get();
+  if (!waiting.empty()) {
+    o = waiting.front().get();
+    waiting.pop_front();
+  }
+  return o == DraggingItem.get() ? nullptr : o;
+}
+
 void PlayerPowers::restoreTraffic() {
-  SceneObject* car = tempObj.get();
+  SceneObject* car = dueForRestore(thrownCars_);
   if (!car) return;
   if (auto* body = car->getComponent<engine::Rigidbody>()) body->setMass(1500);
   if (auto* traffic = car->getComponent<Traffic>()) traffic->explode();
@@ -169,7 +180,7 @@ void PlayerPowers::recover(SceneObject& enemy) {
 }
 
 void PlayerPowers::restoreEnemy() {
-  SceneObject* enemy = tempObj.get();
+  SceneObject* enemy = dueForRestore(thrownGunners_);
   if (!enemy) return;
   recover(*enemy);
   if (auto* ai = enemy->getComponent<EnemyAI2>()) {
@@ -179,7 +190,7 @@ void PlayerPowers::restoreEnemy() {
 }
 
 void PlayerPowers::restoreEnemy2() {
-  SceneObject* enemy = tempObj.get();
+  SceneObject* enemy = dueForRestore(thrownMelee_);
   if (!enemy) return;
   recover(*enemy);
   if (auto* ai = enemy->getComponent<EnemyAI>()) {

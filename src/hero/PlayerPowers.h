@@ -5,7 +5,10 @@
 // with the camera and drawn towards the black-hole marker while the hero's hand
 // and gaze follow it. The next press gives it back to physics with a push away
 // from the hero; a thrown car explodes 4 s later, a thrown enemy recovers 2 s
-// later and takes 34. Registered names are the game's own and fixed.
+// later and takes 34, each from its own throw. Registered names are the
+// game's own and fixed.
+
+#include <deque>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeInfo.h"
@@ -41,4 +44,13 @@ class PlayerPowers : public engine::Component {
   void show(const engine::Ref<engine::SceneObject>& o, bool visible);
   void push(engine::SceneObject& o, float strength);
   void recover(engine::SceneObject& enemy);
+  // The object a restore falls due for: the oldest throw of its kind still waiting (tempObj when
+  // none waits, as when the restore is called by name from outside); none while it is held
+  // again, since its next throw brings its own restore.
+  engine::SceneObject* dueForRestore(std::deque<engine::Ref<engine::SceneObject>>& waiting);
+
+  // Thrown cars and enemies waiting for their restore, oldest first. Every throw schedules one
+  // restore of its kind, and the restore takes the oldest, so throws that follow each other
+  // within the restore delay each get back their own object.
+  std::deque<engine::Ref<engine::SceneObject>> thrownCars_, thrownGunners_, thrownMelee_;
 };

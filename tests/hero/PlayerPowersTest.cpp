@@ -235,6 +235,70 @@ TEST_F(PlayerPowersTest, AnEnemyThrownFromBeyondTheRangeIsNotPushedButRecoversHu
   }
 }
 
+// A robot, then a car 0.3 s later and a second car 0.7 s after that: each restore falls due for
+// its own throw, so the robot recovers at 2 s and each car blows up 4 s after its own throw.
+TEST_F(PlayerPowersTest, ThrowsWithinTheRestoreDelayEachGetTheirOwnRestore) {
+  SceneObject& robot = place("EnemyRobot", 12);
+  SceneObject& first = place("TrafficCar", 14);
+  first.transform().setPosition({-7, 0, 14});
+  SceneObject& second = place("TrafficCar", 14);
+  second.transform().setPosition({7, 0, 14});
+  engine.step(1);
+  const auto throwIt = [&](SceneObject& o) {
+    aimAt(o);
+    pressPower();
+    ASSERT_EQ(powers->DraggingItem.get(), &o) << o.name();
+    pressPower();
+    ASSERT_EQ(powers->DraggingItem.get(), nullptr);
+  };
+  auto* ai = robot.getComponent<EnemyAI>();
+  const int health = ai->currentHealth;
+  const Ref<SceneObject> firstRef = &first, secondRef = &second;
+  const double t0 = engine->clock().time();
+  throwIt(robot);
+  engine.advance(0.3 - (engine->clock().time() - t0));
+  throwIt(first);
+  engine.advance(1.0 - (engine->clock().time() - t0));
+  throwIt(second);
+  EXPECT_EQ(powers->tempObj.get(), &second) << "the last thrown is the one remembered";
+
+  engine.advance(2.1 - (engine->clock().time() - t0));
+  EXPECT_TRUE(ai->enabled()) << "the robot recovers from its own throw";
+  EXPECT_TRUE(robot.getComponent<NavMeshAgent>()->enabled());
+  EXPECT_TRUE(robot.getComponent<Animator>()->enabled());
+  EXPECT_EQ(ai->currentHealth, health - 34);
+  engine.advance(4.4 - (engine->clock().time() - t0));
+  ASSERT_TRUE(firstRef);
+  EXPECT_FLOAT_EQ(body(first).mass, 1500) << "the first car blows up 4 s after its throw";
+  ASSERT_TRUE(secondRef);
+  EXPECT_FLOAT_EQ(body(second).mass, 100) << "the second waits for its own 4 s";
+  engine.advance(5.1 - (engine->clock().time() - t0));
+  ASSERT_TRUE(secondRef);
+  EXPECT_FLOAT_EQ(body(second).mass, 1500);
+  engine.advance(3);
+  EXPECT_FALSE(firstRef) << "both are blown up and removed";
+  EXPECT_FALSE(secondRef);
+}
+
+// A car seized again before its restore falls due is not blown up in the hand: the throw that
+// lets it go again brings its own restore.
+TEST_F(PlayerPowersTest, ACarSeizedAgainIsNotRestoredWhileHeld) {
+  SceneObject& car = place("TrafficCar", 12);
+  aimAt(car);
+  pressPower();
+  pressPower();
+  engine.advance(1);
+  aimAt(car);
+  pressPower();
+  ASSERT_EQ(powers->DraggingItem.get(), &car);
+  engine.advance(3.5);
+  EXPECT_FLOAT_EQ(body(car).mass, 100) << "held, it waits";
+  EXPECT_EQ(powers->DraggingItem.get(), &car);
+  pressPower();
+  engine.advance(4.1);
+  EXPECT_FLOAT_EQ(body(car).mass, 1500) << "4 s after the second throw";
+}
+
 TEST_F(PlayerPowersTest, ALooseCrateIsOnlyLetGo) {
   SceneObject& crate = world().create("Crate");
   crate.setTag("Moveable");

@@ -1,0 +1,95 @@
+// The black-hole power's throws through the real binary, as a player makes
+// them: the view tilted down with a drag, the hero flown (no faster than he
+// flies) to where the view centre rests on what he wants, the power key pressed
+// to seize it and again to throw it. Throws that follow each other closely each
+// get their own recovery: the level-1 robot thrown and the car by the mall
+// thrown 0.3 s later, the robot recovers and takes its damage 2 s after its
+// throw and the car blows up 4 s after its own.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/automation/MissionPlay.h"
+
+using nlohmann::json;
+
+namespace {
+
+// How far short of its target the hero hovers to seize it.
+constexpr float kAimDistance = 9;
+
+class PowerThrowsTest : public MissionPlay {
+ protected:
+  // Hovers where the tilted view's centre meets `target` `above` metres over its base.
+  void aimAt(const Point& target, float above) {
+    const float yaw = viewYaw() * kDegrees, pitch = viewPitch() * kDegrees;
+    // The view looks at a point 2 m above the hero's feet.
+    flyTo({target.x - std::sin(yaw) * kAimDistance,
+           target.y + above - 2 + kAimDistance * std::tan(pitch),
+           target.z - std::cos(yaw) * kAimDistance});
+  }
+  std::string held() {
+    const json item = get("Hero", "PlayerPowers", "DraggingItem");
+    return item.is_string() ? item.get<std::string>() : std::string();
+  }
+  bool enabled(const std::string& path, const std::string& type) {
+    const json components = object(path)["components"];
+    for (const json& c : components)
+      if (c["type"] == type) return c["enabled"].get<bool>();
+    ADD_FAILURE() << path << " has no " << type;
+    return false;
+  }
+  // Airborne over level 1 with the view tilted down, ready to aim.
+  void overLevel1() {
+    startLevel(1);
+    lookDown(100);
+    ASSERT_GT(viewPitch(), 10) << "the view tilts down";
+    takeOff();
+  }
+};
+
+TEST_F(PowerThrowsTest, TwoThrowsAFractionOfASecondApartBothRecover) {
+  ASSERT_NO_FATAL_FAILURE(overLevel1());
+  const std::string robot = "Levels/Level1/Enemies/Robot", car = "Levels/Level1/MallCar";
+  const int health = get(robot, "EnemyAI", "currentHealth").get<int>();
+  aimAt(where(robot), 1);
+  press("Fire2");
+  ASSERT_EQ(held(), "MainCamera/Robot");
+  aimAt(where(car), 0.8f);  // the robot carried along, beside the view
+
+  // 0.3 s from the robot's throw to the car's: thrown, the car seized, and thrown.
+  press("Fire2");
+  EXPECT_EQ(held(), "");
+  step(14);
+  press("Fire2");
+  ASSERT_EQ(held(), "MainCamera/MallCar") << "the car is the next at the view centre";
+  ok({{"cmd", "input"}, {"button", "Fire2"}, {"down", true}});
+  step();
+  ok({{"cmd", "input"}, {"button", "Fire2"}, {"down", false}});
+  EXPECT_EQ(held(), "") << "thrown 0.3 s after the robot";
+  const std::string robotNow = enemyPath("Robot", "EnemyAI");
+  ASSERT_FALSE(robotNow.empty());
+
+  advance(1.6);
+  EXPECT_FALSE(enabled(robotNow, "EnemyAI")) << "not before 2 s";
+  advance(0.2);
+  EXPECT_TRUE(enabled(robotNow, "EnemyAI")) << "the robot recovers 2 s after its own throw";
+  EXPECT_TRUE(enabled(robotNow, "NavMeshAgent"));
+  EXPECT_TRUE(enabled(robotNow, "Animator"));
+  EXPECT_LE(get(robotNow, "EnemyAI", "currentHealth").get<int>(), health - 34)
+      << "and takes its throw's damage";
+  EXPECT_TRUE(get(robotNow, "EnemyAI", "isDead").get<bool>()) << "which the robot does not outlive";
+  EXPECT_EQ(kills(), 1);
+
+  EXPECT_TRUE(ok({{"cmd", "objects"}, {"name", "Explosion(Clone)"}})["objects"].empty());
+  advance(2.4);
+  EXPECT_FALSE(ok({{"cmd", "objects"}, {"name", "Explosion(Clone)"}})["objects"].empty())
+      << "the car blows up 4 s after its own throw";
+  advance(2.5);
+  EXPECT_TRUE(ok({{"cmd", "objects"}, {"name", "MallCar"}})["objects"].empty()) << "and is removed";
+  EXPECT_TRUE(active("Panels/Complete")) << "the robot's death won the level";
+}
+
+}  // namespace
