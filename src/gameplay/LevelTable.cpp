@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -20,6 +22,37 @@ const std::set<std::string> kGeneratorKeys{"place", "dropOff",       "start",   
                                            "cast",  "enemies",       "parkedCars", "fires",
                                            "drive", "cutSceneObject"};
 
+// The range of every number in the table, in one place: a value outside it (or not finite)
+// refuses the table.
+struct NumberRange {
+  double min, max;
+  bool aboveMin = false;  // min itself is outside
+
+  bool contains(double v) const {
+    return std::isfinite(v) && (aboveMin ? v > min : v >= min) && v <= max;
+  }
+  std::string range() const {
+    return aboveMin ? fmt::format("above {} and at most {}", min, max)
+                    : fmt::format("from {} to {}", min, max);
+  }
+  std::string expected() const { return "expected a number " + range(); }
+};
+
+// Seconds: a level's time limit, and the delays of its completion and opening.
+const std::map<std::string, NumberRange> kNumberRanges{
+    {"timeLimit", {0, LevelTable::kMaxSeconds, true}},
+    {"completeDelay", {0, 60}},
+    {"fadeAfter", {0, 60}},
+    {"resumeAfter", {0, 60}},
+    {"secondSoundAfter", {0, 60}},
+    {"thirdSoundAfter", {0, 60}},
+};
+// A kill count, and how many a level may list.
+const NumberRange kKillCount{0, 1000};
+constexpr size_t kMaxKillTargets = 16;
+// The file's own keys; anything else is a mistake.
+const std::set<std::string> kTopLevelKeys{"places", "levels"};
+
 // Reads one level's fields, adding an error per bad field.
 class LevelReader {
  public:
@@ -34,12 +67,15 @@ class LevelReader {
     fail(key, "missing");
     return nullptr;
   }
-  void number(const std::string& key, float& out, bool positive = false) {
+  // A number within its key's range (kNumberRanges).
+  void number(const std::string& key, float& out) {
+    const NumberRange& range = kNumberRanges.at(key);
     if (const json* v = field(key)) {
-      if (!v->is_number() || (positive ? v->get<double>() <= 0 : v->get<double>() < 0))
-        fail(key, positive ? "expected a number above 0" : "expected a number, 0 or more");
+      const double d = v->is_number() ? v->get<double>() : std::nan("");
+      if (!range.contains(d))
+        fail(key, range.expected());
       else
-        out = v->get<float>();
+        out = static_cast<float>(d);
     }
   }
   void boolean(const std::string& key, bool& out) {
@@ -61,13 +97,14 @@ class LevelReader {
   void counts(const std::string& key, std::vector<int>& out) {
     const json* v = field(key);
     if (!v) return;
-    bool ok = v->is_array();
+    bool ok = v->is_array() && v->size() <= kMaxKillTargets;
     for (const json& e : ok ? *v : json::array())
-      if (!e.is_number_integer() || e.get<int>() < 0) ok = false;
+      if (!e.is_number_integer() || !kKillCount.contains(e.get<double>())) ok = false;
     if (!ok)
-      fail(key, "expected a list of whole numbers, 0 or more");
+      fail(key, fmt::format("expected a list of at most {} whole numbers, {}", kMaxKillTargets,
+                            kKillCount.range()));
     else
-      out = v->get<std::vector<int>>();
+      for (const json& e : *v) out.push_back(static_cast<int>(e.get<double>()));
   }
   void unknownKeys(const std::set<std::string>& known) {
     for (auto& [key, value] : j_.items())
@@ -142,6 +179,12 @@ bool LevelTable::load(const std::filesystem::path& file, std::vector<std::string
     return false;
   }
   const size_t before = errors.size();
+  for (auto& [key, value] : j.items())
+    if (!kTopLevelKeys.count(key))
+      errors.push_back(fmt::format("{}: key \"{}\": unknown", name, key));
+  if (j["levels"].empty() || j["levels"].size() > kMaxLevels)
+    errors.push_back(fmt::format("{}: field \"levels\": expected 1 to {} levels, not {}", name,
+                                 kMaxLevels, j["levels"].size()));
   std::vector<LevelInfo> levels;
   for (size_t i = 0; i < j["levels"].size(); ++i) {
     const json& lj = j["levels"][i];
@@ -157,7 +200,7 @@ bool LevelTable::load(const std::filesystem::path& file, std::vector<std::string
       r.fail("level", fmt::format("expected {}: the levels are listed in order from 1", number));
     level.level = number;
     r.text("briefing", level.briefing);
-    r.number("timeLimit", level.timeLimit, true);
+    r.number("timeLimit", level.timeLimit);
     r.counts("killTargets", level.killTargets);
     r.number("completeDelay", level.completeDelay);
     if (const json* o = r.field("opening")) readOpening(*o, where, level, errors);

@@ -45,8 +45,9 @@ struct LevelInfo {
 
 class LevelTable {
  public:
-  // The most levels a table may list.
+  // The most levels a table may list, and the longest time limit (seconds) of one.
   static constexpr int kMaxLevels = 100;
+  static constexpr float kMaxSeconds = 3600;
 
   // Reads `file`; on any error the table is left empty and `errors` says why.
   bool load(const std::filesystem::path& file, std::vector<std::string>& errors);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/LevelTable.h"
@@ -13,9 +14,18 @@ float Timer::limitForLevel(int level) {
   return info ? info->timeLimit : 300;
 }
 
+namespace {
+// A shown value as a whole number: rounded, with anything beyond what a clock shows (or not
+// a number at all) held to the edge, so no value converts out of range.
+long wholeShown(float v) {
+  constexpr float kLargest = 999999;
+  if (std::isnan(v)) return 0;
+  return static_cast<long>(std::round(std::clamp(v, -kLargest, kLargest)));
+}
+}  // namespace
+
 std::string Timer::display(float m, float s) {
-  return fmt::format("{}:{:02}", static_cast<long>(std::round(m)),
-                     static_cast<long>(std::round(s)));
+  return fmt::format("{}:{:02}", wholeShown(m), wholeShown(s));
 }
 
 void Timer::awake() {
@@ -24,7 +34,8 @@ void Timer::awake() {
 
 void Timer::startTimer(float from) {
   stop = false;
-  timeLeft = from;
+  // Within what a level's table allows; nothing left for a value that is not a number.
+  timeLeft = std::isnan(from) ? 0 : std::clamp(from, 0.0f, LevelTable::kMaxSeconds);
   step();  // counts the current frame already, so the first frame counts twice
   startRoutine(refresh());
 }

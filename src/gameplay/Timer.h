@@ -17,6 +17,7 @@ class Timer : public engine::Component {
 
   void awake() override;
   void update() override;
+  // Counts down from `from` seconds, held to 0 to LevelTable::kMaxSeconds.
   void startTimer(float from);
 
   // Seconds allowed for a level, from the level table; 300 for a level it does not have.

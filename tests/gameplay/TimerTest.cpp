@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "gameplay/GamePlayFixture.h"
 #include "gameplay/Timer.h"
 #include "platform/ui/Text.h"
@@ -50,6 +53,30 @@ TEST_F(TimerTest, DisplayCapsSecondsBeforeRounding) {
     engine.step(1);
     EXPECT_EQ(shownText(1), text) << left;
   }
+}
+
+// Any float shows as a clock: no value converts out of range.
+TEST(TimerDisplayTest, HoldsEveryValueToWhatAClockShows) {
+  const struct {
+    float minutes, seconds;
+    const char* shown;
+  } cases[] = {{1.6666666e28f, 0, "999999:00"},
+               {-1.6666666e28f, 0, "-999999:00"},
+               {std::numeric_limits<float>::infinity(), 0, "999999:00"},
+               {std::nanf(""), std::nanf(""), "0:00"},
+               {2, 5.4f, "2:05"}};
+  for (const auto& c : cases) EXPECT_EQ(Timer::display(c.minutes, c.seconds), c.shown);
+}
+
+TEST_F(TimerTest, AStartBeyondAnHourIsHeldToAnHour) {
+  play(1);
+  Timer* t = timer(1);
+  t->startTimer(1e18f);  // as the driver's "call" of startTimer does
+  EXPECT_EQ(shownText(1), "59:59");
+  t->startTimer(-5);
+  engine.step(1);
+  EXPECT_EQ(shownText(1), "0:00");
+  EXPECT_TRUE(GameConstants::isLevelFail);
 }
 
 TEST_F(TimerTest, PauseHoldsTheCount) {
