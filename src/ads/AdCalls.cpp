@@ -389,30 +389,29 @@ void AdCalls::hideBigBanner() {
 // --- rewarded video ------------------------------------------------------------------
 
 void AdCalls::CreateAndLoadRewardedAd() {
-  loadFullScreen(rewardedAd, sdk::AdFormat::Rewarded, primaryRewardedId, "Loading the rewarded ad.",
-                 [](AdCalls& m, auto ad, const sdk::AdError* error) {
-                   if (!ad) {
-                     log().info("Rewarded ad failed to load an ad with error : {}",
-                                errorText(error));
-                     m.isRewardedAdLoaded = false;
-                     return;
-                   }
-                   log().info("Rewarded ad loaded with response : {}", ad->responseInfo());
-                   m.rewardedAd = ad;
-                   m.isRewardedAdLoaded = true;
-                   engine::Ref<AdCalls> self(&m);
-                   ad->onAdFullScreenContentClosed = [self] {
-                     AdCalls* n = self.get();
-                     if (!n) return;
-                     n->CreateAndLoadRewardedAd();
-                     log().info("Rewarded ad full screen content closed.");
-                   };
-                   ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
-                     log().info("Rewarded ad failed to open full screen content with error : {}",
-                                e.message);
-                     if (AdCalls* n = self.get()) n->rewardedFromSecondNetwork();
-                   };
-                 });
+  loadFullScreen(
+      rewardedAd, sdk::AdFormat::Rewarded, primaryRewardedId, "Loading the rewarded ad.",
+      [](AdCalls& m, auto ad, const sdk::AdError* error) {
+        if (!ad) {
+          log().info("Rewarded ad failed to load an ad with error : {}", errorText(error));
+          m.isRewardedAdLoaded = false;
+          return;
+        }
+        log().info("Rewarded ad loaded with response : {}", ad->responseInfo());
+        m.rewardedAd = ad;
+        m.isRewardedAdLoaded = true;
+        engine::Ref<AdCalls> self(&m);
+        ad->onAdFullScreenContentClosed = [self] {
+          AdCalls* n = self.get();
+          if (!n) return;
+          n->CreateAndLoadRewardedAd();
+          log().info("Rewarded ad full screen content closed.");
+        };
+        ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
+          log().info("Rewarded ad failed to open full screen content with error : {}", e.message);
+          if (AdCalls* n = self.get()) n->rewardedFromSecondNetwork();
+        };
+      });
 }
 
 void AdCalls::rewardedFromSecondNetwork() {

@@ -16,7 +16,8 @@ std::string FullScreenAd::responseInfo() const {
 }
 
 bool FullScreenAd::canShowAd() const {
-  return !destroyed_ && !shown_ && !failed_ && service_.now() - loadedAt_ < service_.config().expirySeconds;
+  return !destroyed_ && !shown_ && !failed_ &&
+         service_.now() - loadedAt_ < service_.config().expirySeconds;
 }
 
 std::string FullScreenAd::state() const {
