@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ads/Loading.h"
+#include "ads/QorvAdHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -173,10 +174,13 @@ void AdCalls::InitializeConsent() {
       log().info("Failed to gather consent with error: {}", *error);
     else
       log().info("First ad network consent updated: {}", sdk::consentStatusName(consent.status()));
-    if (consent.canRequestAds())
+    QorvAdHandler::passConsentOn();
+    if (consent.canRequestAds()) {
       m->InitializeNetworks();
-    else
-      m->tellLoadingToGoOnWithoutAds();  // no ads this time, but the game goes on
+      return;
+    }
+    m->tellLoadingToGoOnWithoutAds();  // no ads this time, but the game goes on
+    if (error) m->startRoutine(m->InitializeWithTimeDelay());  // the service is out of reach
   });
 }
 
@@ -219,7 +223,11 @@ engine::Routine AdCalls::InitializeWithTimeDelay() {
   initializedCalled = true;
   co_await engine::waitRealSeconds(5);
   initializedCalled = false;
-  InitializeNetworks();
+  // Never asked (a first run started offline): the player answers before any ad.
+  if (!service().consent().canRequestAds())
+    InitializeConsent();
+  else
+    InitializeNetworks();
 }
 
 void AdCalls::InitializeRemainingAds() {
@@ -528,10 +536,12 @@ void AdCalls::OpenAdInspector() {
 
 void AdCalls::OpenPrivacyOptions() {
   service().consent().showPrivacyOptionsForm([](const std::string* error) {
-    if (error)
+    if (error) {
       log().info("Failed to show consent privacy form with error: {}", *error);
-    else
-      log().info("Privacy form opened successfully.");
+      return;
+    }
+    log().info("Privacy form opened successfully.");
+    QorvAdHandler::passConsentOn();  // the player may have changed the answer
   });
 }
 

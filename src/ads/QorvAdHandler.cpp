@@ -1,5 +1,7 @@
 #include "ads/QorvAdHandler.h"
 
+#include <optional>
+
 #include "ads/AdCalls.h"
 #include "ads/Analytics.h"
 #include "platform/core/AppServices.h"
@@ -70,11 +72,25 @@ void QorvAdHandler::showRewardedVideo() {
 void QorvAdHandler::initializeSDK(bool consent) {
   if (GameConstants::firstTimeCheck) return;
   GameConstants::firstTimeCheck = true;
+  panelConsent_ = consent;
+  passConsentOn();
+  Analytics::initialize(true);
+}
+
+void QorvAdHandler::passConsentOn() {
+  auto* ads = engine::sdk::adService();
+  if (!ads) return;
+  const engine::sdk::ConsentManager& form = ads->consent();
+  std::optional<bool> given = form.storedChoice();
+  // The panel accepts on its own; that stands only where no answer is asked for.
+  if (!given && form.status() == engine::sdk::ConsentStatus::NotRequired &&
+      GameConstants::firstTimeCheck)
+    given = panelConsent_;
+  if (!given) return;
   engine::sdk::MetaData gdpr;
   gdpr.category = "gdpr";
-  gdpr.set("consent", consent);
-  if (auto* ads = engine::sdk::adService()) ads->second().setMetaData(gdpr);
-  Analytics::initialize(true);
+  gdpr.set("consent", *given);
+  ads->second().setMetaData(gdpr);
 }
 
 bool QorvAdHandler::isClosableAdShowing() {

@@ -24,6 +24,11 @@ class QorvAdHandler {
   static void loadRewaredVideo();
   static void showRewardedVideo();
   static void initializeSDK(bool consent);
+  // Hands the second network the consent metadata as the player gave it: the answer
+  // on the first network's consent form when there is one, else the privacy panel's
+  // choice where no answer is required. Until then none is handed over, and the
+  // second network's requests are non-personalised.
+  static void passConsentOn();
   // A full-screen ad with a close button is up (an interstitial, an app-open ad, or a
   // rewarded video played to its end). While any full-screen ad is up the game gets no
   // input: a back key that closes it reads through engine::Input::ModalPass.
@@ -40,4 +45,6 @@ class QorvAdHandler {
  private:
   static void record(std::string request);
   static inline std::vector<std::string> requests_;
+  // The privacy panel's choice, from the first initializeSDK of the process.
+  static inline bool panelConsent_ = false;
 };

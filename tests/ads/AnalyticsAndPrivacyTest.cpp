@@ -52,9 +52,11 @@ TEST_F(AdsFixture, QuittingFromAnySceneSendsOneExitEventNamingIt) {
 }
 
 TEST_F(AdsFixture, PrivacyPanelAcceptsOnItsOwnOncePerProcess) {
+  net().config().consentRequired = false;  // no answer is asked for: the panel's acceptance stands
   engine.load("Loading");
   auto* privacy = engine.world().findPath("Privacy")->getComponent<PrivacyPolicy>();
   EXPECT_TRUE(analytics().initialized());
+  engine.advance(0.5);  // the consent service has said that no answer is required
   EXPECT_EQ(net().state()["second"]["metaData"], (json{{"gdpr", {{"consent", true}}}}));
   EXPECT_EQ(engine->settings().getInt("privacy", 0), 1);
   EXPECT_FALSE(engine.world().findPath("LoadingCanvas/PrivacyPanel")->activeSelf());
@@ -88,7 +90,9 @@ TEST_F(AdsFixture, PrivacyPanelAcceptsOnItsOwnOncePerProcess) {
 }
 
 TEST_F(AdsFixture, InitializeSdkDeclinedAfterAnAcceptHasNoEffect) {
+  net().config().consentRequired = false;
   engine.load("Loading");
+  engine.advance(0.5);
   QorvAdHandler::initializeSDK(false);
   EXPECT_EQ(net().state()["second"]["metaData"]["gdpr"]["consent"], true);
 }

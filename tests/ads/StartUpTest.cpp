@@ -53,27 +53,53 @@ TEST_F(AdsFixture, OfflineStartGoesOnWithoutAdsAndRetriesEveryFiveRealSeconds) {
   engine.load("Loading");
   EXPECT_EQ(logged("First ad network: gathering consent."), 0) << "no consent gathering";
   engine.advance(4.9);
-  EXPECT_EQ(logged("First ad network: initializing."), 0);
+  EXPECT_EQ(logged("First ad network: gathering consent."), 0);
   engine.advance(0.2);
-  EXPECT_EQ(logged("First ad network: initializing."), 1) << "the retry, 5 s after start-up";
+  // No answer stored: the retry, 5 s after start-up, asks for one before any ad.
+  EXPECT_EQ(logged("First ad network: gathering consent."), 1);
   engine.advance(0.5);
-  EXPECT_EQ(logged("First ad network initialization failed."), 1);
+  EXPECT_EQ(logged("Failed to gather consent with error: "), 1);
   engine->clock().setTimeScale(0);  // the retry waits in real time, even while paused
   engine.advance(5);
-  EXPECT_EQ(logged("First ad network: initializing."), 2);
+  EXPECT_EQ(logged("First ad network: gathering consent."), 2);
   engine->clock().setTimeScale(1);
   engine.advance(9.9 - engine->clock().time());  // the loading screen counts game time
   EXPECT_EQ(engine->scenes().lastRequest(), "");
   engine.advance(0.2);
   EXPECT_EQ(engine->scenes().lastRequest(), "MainMenu");
   EXPECT_EQ(logged("Ad request: ShowOpenAd"), 0) << "no app-open ad at start";
+  EXPECT_EQ(logged("First ad network: initializing."), 0);
 
-  // Back online: the next retry initialises without the consent step.
+  // Back online: the next retry shows the consent form, and the networks start on the answer.
   engine->app().setInternetReachable(true);
-  stepUntil([&] { return AdCalls::_isInitialized == true; }, 12);
-  EXPECT_EQ(logged("First ad network: gathering consent."), 0);
+  stepUntil([&] { return !net().consent().formShowing().empty(); }, 12);
+  EXPECT_EQ(logged("First ad network: initializing."), 0) << "not before the answer";
+  EXPECT_EQ(net().press("decline"), "");
+  stepUntil([&] { return AdCalls::_isInitialized == true; }, 2);
   EXPECT_TRUE(net().first().requestConfiguration().testDeviceIds.empty())
       << "the retry path sets no request configuration";
+}
+
+TEST_F(AdsFixture, OfflineRetryWithAnAnswerStoredStartsTheNetworksDirectly) {
+  testing_support::TempDir dir;
+  {
+    testing_support::TestEngine first(dir.path());
+    first.load("Loading");
+    while (first->subsystem<engine::sdk::AdService>()->consent().formShowing().empty())
+      first.step(1);
+    first->subsystem<engine::sdk::AdService>()->press("consent");
+    first.step(2);
+  }
+  AdCalls::resetProcessState();
+  GameConstants::reset();
+  testing_support::TestEngine again(dir.path());
+  again->app().setInternetReachable(false);
+  mark = engine::log().lines().size();
+  again.load("Loading");
+  again->app().setInternetReachable(true);
+  again.advance(5.5);
+  EXPECT_EQ(logged("First ad network: gathering consent."), 0);
+  EXPECT_EQ(logged("First ad network initialization complete."), 1);
 }
 
 TEST_F(AdsFixture, OnlyOneRetryWaitsAtATime) {
@@ -83,7 +109,7 @@ TEST_F(AdsFixture, OnlyOneRetryWaitsAtATime) {
   ads().startRoutine(ads().InitializeWithTimeDelay());
   ads().startRoutine(ads().InitializeWithTimeDelay());
   engine.advance(5.1);
-  EXPECT_EQ(logged("First ad network: initializing."), 1);
+  EXPECT_EQ(logged("First ad network: gathering consent."), 1);
 }
 
 TEST_F(AdsFixture, ConsentFromAnEarlierRunInitialisesBeforeTheRefreshCompletes) {

@@ -159,7 +159,8 @@ json AdService::state() const {
     json ads = json::array();
     for (auto& w : ads_)
       if (auto ad = w.lock(); ad && std::string(formatKey(ad->format())) == key)
-        ads.push_back({{"unit", ad->unitId()}, {"state", ad->state()}});
+        ads.push_back(
+            {{"unit", ad->unitId()}, {"state", ad->state()}, {"personalized", ad->personalized()}});
     auto it = loading_.find(key);
     first[key] = {{"loading", it == loading_.end() ? 0 : it->second}, {"ads", ads}};
   }
@@ -168,14 +169,17 @@ json AdService::state() const {
     banners.push_back({{"unit", b->unitId()},
                        {"size", sizeName(b->size())},
                        {"position", positionName(b->position())},
-                       {"state", b->state()}});
+                       {"state", b->state()},
+                       {"personalized", b->personalized()}});
   first["banners"] = banners;
   json second = {{"initialized", second_.isInitialized()},
                  {"testMode", second_.testMode()},
                  {"placements", second_.placements()},
+                 {"personalized", second_.personalized()},
                  {"metaData", second_.metaData()}};
   json consent = {{"status", consentStatusName(consent_.status())},
                   {"canRequestAds", consent_.canRequestAds()},
+                  {"personalizedAds", consent_.personalizedAds()},
                   {"form", consent_.formShowing().empty() ? json() : json(consent_.formShowing())},
                   {"stored", consent_.storedChoice() ? json(*consent_.storedChoice()) : json()}};
   json screen;
@@ -184,7 +188,8 @@ json AdService::state() const {
               {"format", formatKey(onScreen_->format)},
               {"id", onScreen_->id},
               {"videoRemaining", videoRemaining()},
-              {"rewardGiven", onScreen_->rewardGiven}};
+              {"rewardGiven", onScreen_->rewardGiven},
+              {"personalized", onScreen_->personalized}};
   return {{"first", first},
           {"second", second},
           {"consent", consent},

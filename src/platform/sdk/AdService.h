@@ -39,6 +39,7 @@ struct OnScreenAd {
   double shownAt = 0;
   double videoSeconds = 0;  // 0 unless a rewarded video
   bool rewardGiven = false;
+  bool personalized = false;
   std::function<void()> onReward;
   std::function<void(bool skipped)> onClosed;
   std::function<void()> onClick;

@@ -34,6 +34,10 @@ bool ConsentManager::canRequestAds() const {
   return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
 }
 
+bool ConsentManager::personalizedAds() const {
+  return stored_ ? *stored_ : status_ == ConsentStatus::NotRequired;
+}
+
 void ConsentManager::gatherConsent(const ConsentRequest& request, Done done) {
   request_ = request;
   service_.after(service_.config().initLatency, [this, done] {

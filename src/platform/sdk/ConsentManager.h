@@ -33,6 +33,9 @@ class ConsentManager {
 
   void gatherConsent(const ConsentRequest& request, Done done);
   bool canRequestAds() const;
+  // Whether an ad request may be personalised: the player consented, or no consent is
+  // required. Before an answer and after "Do not consent" requests are non-personalised.
+  bool personalizedAds() const;
   ConsentStatus status() const { return status_; }
   // Shows the form again so the player can change the choice.
   void showPrivacyOptionsForm(Done done);

@@ -56,6 +56,9 @@ void PlacementAdNetwork::load(const std::string& placementId, Listener listener)
   auto& state = placements_[placementId];
   if (state == "loading" || state == "showing") return;  // answered by the load under way
   state = "loading";
+  const auto gdpr = metaData_.find("gdpr");
+  personalized_[placementId] = gdpr != metaData_.end() && gdpr->is_object() &&
+                               gdpr->contains("consent") && (*gdpr)["consent"] == true;
   const std::string key = "second." + service_.config().placements.at(placementId);
   service_.loadStarted(key, 1);
   std::weak_ptr<PlacementListener> weak = listener;
@@ -90,6 +93,7 @@ void PlacementAdNetwork::show(const std::string& placementId, Listener listener)
   screen.network = "second";
   screen.format = kind == "rewarded" ? AdFormat::Rewarded : AdFormat::Interstitial;
   screen.id = placementId;
+  screen.personalized = personalized_[placementId];
   if (kind == "rewarded") screen.videoSeconds = service_.config().videoSeconds;
   std::weak_ptr<PlacementListener> weak = listener;
   screen.onClosed = [this, placementId, weak](bool skipped) {

@@ -53,6 +53,9 @@ class PlacementAdNetwork {
   const nlohmann::json& metaData() const { return metaData_; }
   // Per placement: "loading", "ready", "failed", "showing" or "shown".
   const std::map<std::string, std::string>& placements() const { return placements_; }
+  // Per placement requested: whether its last load was personalised. It is when the
+  // metadata "gdpr" "consent" the game handed over is true, and not otherwise.
+  const std::map<std::string, bool>& personalized() const { return personalized_; }
 
  private:
   void deliver(Listener listener, std::function<void(PlacementListener&)> call);
@@ -62,6 +65,7 @@ class PlacementAdNetwork {
   bool testMode_ = false;
   std::string gameId_;
   std::map<std::string, std::string> placements_;
+  std::map<std::string, bool> personalized_;
   nlohmann::json metaData_ = nlohmann::json::object();
 };
 

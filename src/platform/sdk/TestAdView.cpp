@@ -82,7 +82,13 @@ void button(World& world, SceneObject& parent, const std::string& name, const st
 }
 
 // The small yellow tag at the top left of an ad: "Test Ad".
-void testTag(World& world, SceneObject& ad, float height, const std::string& text = "Test Ad") {
+constexpr const char* kTestAd = "Test Ad";
+constexpr const char* kNonPersonalisedTestAd = "Test Ad - non-personalised";
+const char* tagFor(bool personalized) {
+  return personalized ? kTestAd : kNonPersonalisedTestAd;
+}
+
+void testTag(World& world, SceneObject& ad, float height, const std::string& text = kTestAd) {
   const float width = height * (0.6f + 0.38f * static_cast<float>(text.size()));
   SceneObject& tag = element(world, ad, "TestTag", {{0, 0}, {4, 4}, {width, height}});
   paint(tag, kTestYellow, true).cornerRadius = 4;
@@ -115,15 +121,17 @@ std::string describeBanners(AdService& service) {
   std::string s;
   for (auto& b : service.banners())
     if (b->visible())
-      s += fmt::format("{}:{}:{}|", b->unitId(), sizeName(b->size()), positionName(b->position()));
+      s += fmt::format("{}:{}:{}:{}|", b->unitId(), sizeName(b->size()),
+                       positionName(b->position()), b->personalized());
   return s;
 }
 
 std::string describeFullScreen(AdService& service) {
   auto& ad = service.onScreen();
   if (!ad) return {};
-  return fmt::format("{}:{}:{}:{}", ad->network, formatKey(ad->format), ad->id,
-                     ad->videoSeconds > 0 && !ad->rewardGiven ? "playing" : "closable");
+  return fmt::format("{}:{}:{}:{}:{}", ad->network, formatKey(ad->format), ad->id,
+                     ad->videoSeconds > 0 && !ad->rewardGiven ? "playing" : "closable",
+                     ad->personalized);
 }
 
 void clear(World& world, SceneObject& layer) {
@@ -175,7 +183,7 @@ void TestAdView::buildBanners(World& world, SceneObject& layer, AdService& servi
     label(filling(world, ad, "Title", 8),
           big ? "Test Ad\nMedium rectangle\n300 x 250" : "Test Ad  -  banner", big ? 28 : 20, kInk,
           true);
-    testTag(world, ad, 18);
+    testTag(world, ad, 18, tagFor(b->personalized()));
   }
 }
 
@@ -194,7 +202,7 @@ void TestAdView::buildFullScreen(World& world, SceneObject& layer, AdService& se
   label(element(world, ad, "Source", {{0.5f, 0.5f}, {0, 60}, {1000, 40}}),
         fmt::format("{} ad network  -  {}", shown->network, shown->id), 24,
         Color{0.75f, 0.8f, 0.9f, 1});
-  testTag(world, ad, 36);
+  testTag(world, ad, 36, tagFor(shown->personalized));
   if (video && !shown->rewardGiven) {
     countdown_ = &label(element(world, ad, "Countdown", {{0.5f, 1}, {0, -110}, {600, 50}}), "", 36,
                         kTestYellow, true);

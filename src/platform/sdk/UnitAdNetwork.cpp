@@ -8,11 +8,17 @@ namespace engine::sdk {
 
 // --- full-screen ads -----------------------------------------------------------
 
-FullScreenAd::FullScreenAd(AdService& service, AdFormat format, std::string unitId, double loadedAt)
-    : service_(service), format_(format), unitId_(std::move(unitId)), loadedAt_(loadedAt) {}
+FullScreenAd::FullScreenAd(AdService& service, AdFormat format, std::string unitId, double loadedAt,
+                           bool personalized)
+    : service_(service),
+      format_(format),
+      unitId_(std::move(unitId)),
+      loadedAt_(loadedAt),
+      personalized_(personalized) {}
 
 std::string FullScreenAd::responseInfo() const {
-  return fmt::format("{{ format: {}, unit: {}, adapter: simulated }}", formatKey(format_), unitId_);
+  return fmt::format("{{ format: {}, unit: {}, adapter: simulated, personalized: {} }}",
+                     formatKey(format_), unitId_, personalized_);
 }
 
 bool FullScreenAd::canShowAd() const {
@@ -53,6 +59,7 @@ void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
   screen.network = "first";
   screen.format = format_;
   screen.id = unitId_;
+  screen.personalized = personalized_;
   if (format_ == AdFormat::Rewarded) {
     screen.videoSeconds = service_.config().videoSeconds;
     screen.onReward = [this, self, onReward] {
@@ -96,6 +103,7 @@ std::string BannerView::state() const {
 void BannerView::load(const AdRequest&) {
   if (destroyed_ || loading_) return;
   loading_ = true;
+  personalized_ = service_.consent().personalizedAds();
   auto self = shared_from_this();
   const std::string key = size_ == BannerSize::MediumRectangle ? "mrec" : "banner";
   service_.loadStarted(key, 1);
@@ -162,8 +170,9 @@ void UnitAdNetwork::deliver(std::function<void()> event) {
 void UnitAdNetwork::load(AdFormat format, const std::string& unitId, const AdRequest&,
                          LoadCallback done) {
   const std::string key = formatKey(format);
+  const bool personalized = service_.consent().personalizedAds();  // as the request is made
   service_.loadStarted(key, 1);
-  service_.after(service_.config().format(key).latency, [this, format, unitId, key, done] {
+  service_.after(service_.config().format(key).latency, [=, this] {
     service_.loadStarted(key, -1);
     if (auto error = service_.decideLoad(key)) {
       deliver([done, e = *error] {
@@ -171,7 +180,8 @@ void UnitAdNetwork::load(AdFormat format, const std::string& unitId, const AdReq
       });
       return;
     }
-    auto ad = std::make_shared<FullScreenAd>(service_, format, unitId, service_.now());
+    auto ad =
+        std::make_shared<FullScreenAd>(service_, format, unitId, service_.now(), personalized);
     service_.track(ad);
     deliver([done, ad] {
       if (done) done(ad, nullptr);

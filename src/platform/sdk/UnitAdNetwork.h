@@ -28,10 +28,13 @@ struct RequestConfiguration {
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  public:
-  FullScreenAd(AdService& service, AdFormat format, std::string unitId, double loadedAt);
+  FullScreenAd(AdService& service, AdFormat format, std::string unitId, double loadedAt,
+               bool personalized);
 
   AdFormat format() const { return format_; }
   const std::string& unitId() const { return unitId_; }
+  // Whether it was requested as a personalised ad (ConsentManager::personalizedAds).
+  bool personalized() const { return personalized_; }
   std::string responseInfo() const;
   // Loaded, not yet shown, not failed to show, not destroyed and not expired.
   bool canShowAd() const;
@@ -55,6 +58,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   AdFormat format_;
   std::string unitId_;
   double loadedAt_;
+  bool personalized_;
   bool shown_ = false;
   bool showing_ = false;
   bool failed_ = false;
@@ -75,6 +79,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   BannerSize size() const { return size_; }
   AdPosition position() const { return position_; }
   bool loaded() const { return loaded_; }
+  // Whether its last load was requested as a personalised ad.
+  bool personalized() const { return personalized_; }
   bool visible() const { return visible_ && loaded_ && !destroyed_; }
   bool destroyed() const { return destroyed_; }
   // "new", "loading", "failed", "visible", "hidden" or "destroyed".
@@ -93,6 +99,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool failed_ = false;
   bool visible_ = true;
   bool destroyed_ = false;
+  bool personalized_ = false;
 };
 
 class UnitAdNetwork {

@@ -100,8 +100,30 @@ TEST_F(StartUpProcessTest, OfflineGoesOnWithoutAdsThenInitialisesWhenTheNetworkR
   req({{"cmd", "setnetwork"}, {"reachable", true}});
   req({{"cmd", "advance"}, {"seconds", 6}});
   ads = req({{"cmd", "ads"}});
-  EXPECT_EQ(ads["first"]["initialized"], true) << "a retry every 5 s of real time";
+  // A first run: the retry (every 5 s of real time) gathers the consent before any ad.
+  EXPECT_EQ(ads["consent"]["form"], "consent");
+  EXPECT_EQ(ads["first"]["initialized"], false) << "waits for the player's answer";
+  req({{"cmd", "ads"}, {"press", "decline"}});
+  req({{"cmd", "advance"}, {"seconds", 9}});
+  ads = req({{"cmd", "ads"}});
+  EXPECT_EQ(ads["first"]["initialized"], true);
   EXPECT_EQ(ads["second"]["initialized"], true);
+  EXPECT_EQ(ads["second"]["metaData"]["gdpr"]["consent"], false) << "the answer, passed on";
+  int requests = 0;
+  for (const char* format : {"interstitial", "rewarded", "appOpen"})
+    for (auto& ad : ads["first"][format]["ads"]) {
+      EXPECT_EQ(ad["personalized"], false) << format;
+      ++requests;
+    }
+  for (auto& banner : ads["first"]["banners"]) {
+    EXPECT_EQ(banner["personalized"], false);
+    ++requests;
+  }
+  for (auto& [placement, personalized] : ads["second"]["personalized"].items()) {
+    EXPECT_EQ(personalized, false) << placement;
+    ++requests;
+  }
+  EXPECT_GE(requests, 7) << "every format of both networks was asked for";
 }
 
 TEST_F(StartUpProcessTest, AdConfigFromTheCommandLineAndTheDriver) {

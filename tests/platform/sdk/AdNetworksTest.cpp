@@ -7,6 +7,7 @@
 #include <atomic>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -377,6 +378,46 @@ TEST_F(AdNetworksTest, MetaDataIsKeptByCategory) {
   gdpr.set("consent", false);
   ads().second().setMetaData(gdpr);
   EXPECT_EQ(ads().state()["second"]["metaData"], (json{{"gdpr", {{"consent", false}}}}));
+}
+
+// Each request is personalised only as the consent allows at the moment it is made:
+// the first network by the consent component, the second by the game's metadata.
+TEST_F(AdNetworksTest, RequestsArePersonalisedOnlyWithConsent) {
+  ads().first().setRaiseAdEventsOnMainThread(true);
+  auto rec = std::make_shared<Recorder>();
+  ads().second().initialize("1234", false, rec);
+  engine.advance(0.5);
+  auto requestEverything = [&] {
+    load(AdFormat::Rewarded);
+    auto banner = ads().first().createBanner("b", BannerSize::Standard, AdPosition::Top);
+    banner->load({});
+    ads().second().load("Interstitial_Android", rec);
+    engine.advance(0.5);
+    return std::tuple{ad && ad->personalized(), banner->personalized(),
+                      ads().second().personalized().at("Interstitial_Android")};
+  };
+  MetaData gdpr;
+  gdpr.category = "gdpr";
+  EXPECT_EQ(requestEverything(), std::tuple(false, false, false)) << "before any answer";
+  ads().consent().gatherConsent({}, nullptr);
+  engine.advance(0.5);
+  ASSERT_EQ(ads().press("decline"), "");
+  gdpr.set("consent", false);
+  ads().second().setMetaData(gdpr);
+  EXPECT_EQ(requestEverything(), std::tuple(false, false, false)) << "after \"Do not consent\"";
+  EXPECT_EQ(ads().state()["consent"]["personalizedAds"], false);
+  ads().consent().showPrivacyOptionsForm(nullptr);
+  engine.step(2);
+  ASSERT_EQ(ads().press("consent"), "");
+  gdpr.set("consent", true);
+  ads().second().setMetaData(gdpr);
+  EXPECT_EQ(requestEverything(), std::tuple(true, true, true)) << "after \"Consent\"";
+  const json state = ads().state();
+  EXPECT_EQ(state["first"]["rewarded"]["ads"].back()["personalized"], true);
+  EXPECT_EQ(state["first"]["banners"].back()["personalized"], true);
+  EXPECT_EQ(state["second"]["personalized"]["Interstitial_Android"], true);
+  ad->show(nullptr);
+  EXPECT_EQ(ads().state()["showing"]["personalized"], true);
 }
 
 TEST_F(AdNetworksTest, PressesThatDoNotApplyAreRefusedWithAReason) {

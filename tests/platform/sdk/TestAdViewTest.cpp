@@ -94,6 +94,25 @@ TEST_F(TestAdViewTest, ABannerArrivingLeavesTheFullScreenAdsButtonsAlone) {
   EXPECT_EQ(find("TestAds/FullScreen/Ad/Close"), close) << "a press under way keeps its button";
 }
 
+TEST_F(TestAdViewTest, ANonPersonalisedAdSaysSoOnItsTag) {
+  std::shared_ptr<FullScreenAd> ad;
+  auto loadAndShow = [&] {
+    ads().first().load(AdFormat::Interstitial, "u", {},
+                       [&](std::shared_ptr<FullScreenAd> a, const AdError*) { ad = a; });
+    engine.advance(0.5);
+    ad->show();
+    engine::SceneObject* tag = find("TestAds/FullScreen/Ad/TestTag/Label");
+    std::string text = tag ? tag->getComponent<engine::Text>()->text : "no tag";
+    ads().press("close");
+    return text;
+  };
+  EXPECT_EQ(loadAndShow(), "Test Ad - non-personalised") << "no answer yet";
+  ads().config().consentRequired = false;  // no answer needed: personalised
+  ads().consent().gatherConsent({}, nullptr);
+  engine.advance(0.5);
+  EXPECT_EQ(loadAndShow(), "Test Ad");
+}
+
 TEST_F(TestAdViewTest, ThePointerReachesTheAdAboveTheGamesInterface) {
   std::shared_ptr<FullScreenAd> ad;
   ads().first().load(AdFormat::Interstitial, "u", {},
