@@ -1,13 +1,9 @@
 #include "platform/core/AppServices.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 
 #include "platform/core/Log.h"
-
-extern char** environ;
+#include "platform/core/SystemBrowser.h"
 
 namespace engine {
 
@@ -36,16 +32,7 @@ bool AppServices::openURL(const std::string& url) {
   openedUrls_.push_back(url);
   log().info("Open URL: {}", url);
   if (headless_) return true;
-  // Started directly, never through a shell, so the address cannot run commands.
-  pid_t pid = 0;
-  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    log().info("Could not start xdg-open for {}", url);
-    return true;
-  }
-  // Reap it without blocking the game for long; xdg-open returns quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  if (!openInSystemBrowser(url)) log().info("Could not start xdg-open for {}", url);
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/StorageSync.h"
+
 namespace engine {
 
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& contents) {
@@ -43,6 +45,7 @@ std::string writeFileAtomically(const std::filesystem::path& path, const std::st
     ::fsync(dfd);
     ::close(dfd);
   }
+  dataFolderWritten();
   return {};
 }
 

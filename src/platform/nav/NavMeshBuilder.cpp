@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/core/Threads.h"
+
 namespace engine {
 namespace {
 
@@ -237,8 +239,8 @@ std::string buildTile(const BuildInput& in, const NavMeshConfig& c,
 }
 
 int threadCount(const NavMeshConfig& c, int tiles) {
-  const int wanted =
-      c.buildThreads > 0 ? c.buildThreads : static_cast<int>(std::thread::hardware_concurrency());
+  const int wanted = c.buildThreads > 0 ? c.buildThreads : hardwareThreads();
+  if (!canStartThreads()) return 1;
   return std::clamp(wanted, 1, std::max(1, tiles));
 }
 

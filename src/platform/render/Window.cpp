@@ -1,4 +1,5 @@
 #include "platform/render/Window.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/SystemLibraries.h"
 
 #include <epoxy/gl.h>
@@ -55,9 +56,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return fail("cannot start the video system");
 
   std::unique_ptr<Window> w(new Window());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  requestGlContextAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -71,11 +70,11 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return fail("cannot open a window");
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
+  if (!w->context_) return fail(std::string("cannot create ") + glContextName());
   keepSystemLibrariesLoaded();
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) {
-    if (error) *error = "OpenGL 3.3 is not available";
+  if (std::string why = checkGlContext(); !why.empty()) {
+    if (error) *error = why;
     return nullptr;
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);

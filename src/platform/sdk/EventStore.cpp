@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/StorageSync.h"
 #include "platform/sdk/EventRows.h"
 #include "platform/sdk/SqliteStatement.h"
 
@@ -211,9 +212,11 @@ bool EventStore::recover(std::string why) {
 template <class Op>
 int EventStore::withRecovery(const char* what, Op op) {
   if (!db_) return SQLITE_MISUSE;
+  const int changesBefore = sqlite3_total_changes(db_);
   int rc = op();
   if (isDamage(rc) && recover(fmt::format("{}: {}", what, error_))) rc = op();
   if (rc != SQLITE_OK) log().warning("Analytics store: {} failed: {}", what, error_);
+  if (db_ && sqlite3_total_changes(db_) != changesBefore) dataFolderWritten();
   return rc;
 }
 
