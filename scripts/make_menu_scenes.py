@@ -304,13 +304,13 @@ def main_menu():
     panels = canvas("Panels", [
         panel("Sound", "Settings", None, panel_buttons([
             ("Done", "DONE", GREEN, [call("Panels/Sound", "ActiveSwitch", "setActive", False)],
-             "check")]), extra=[
+             "check")], back="Done"), extra=[
             label("Caption", (0.5, 0), (0, 120), (500, 40), "Music volume", 28, True),
             slider("Music", (0, -90), (460, 56), sliders[0]),
             graphics_choice("Panels/Sound/Card/Graphics")], size=(700, 540)),
         panel("Exit", "Leave Skyguard?", "The city will wait for your return.", panel_buttons([
             ("Yes", "QUIT", RED, [mm("YesExit")], "exit"),
-            ("No", "STAY", GREEN, [mm("NoResumePlay")], "close")]), accent=RED),
+            ("No", "STAY", GREEN, [mm("NoResumePlay")], "close")], back="No"), accent=RED),
         loading_overlay(tip="Tip: hold POWER on a car, then throw it at a robot."),
     ], order=2)
     panels["children"][0]["components"].append({"type": "ActiveSwitch"})

@@ -35,7 +35,8 @@ def hold_button(name, anchor, pos, size, color, icon, press, release, label=None
     return b
 
 
-def text_button(name, pos, size, color, label, clicks, icon=None, anchor=(0.5, 0.5)):
+def text_button(name, pos, size, color, label, clicks, icon=None, anchor=(0.5, 0.5),
+                shortcut=None):
     label_rect = fill()
     if icon:
         label_rect = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -47,7 +48,9 @@ def text_button(name, pos, size, color, label, clicks, icon=None, anchor=(0.5, 0
     return obj(name, comps=[rect(anchor, (0.5, 0.5), pos, size),
                             {"type": "Image", "shape": "rounded", "cornerRadius": 16,
                              "color": color},
-                            {"type": "Button", "onClick": clicks}], children=kids)
+                            dict({"type": "Button", "onClick": clicks},
+                                 **({"shortcut": shortcut} if shortcut else {}))],
+               children=kids)
 
 
 BLUE, RED, GREEN, GREY, GOLD = "#2f7de1ff", "#e1562fff", "#2fb86aff", "#4a5566ff", "#e8a93aff"
@@ -69,13 +72,15 @@ def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(64
                     "borderWidth": 3, "borderColor": accent}], children=card_kids)])
 
 
-def card_buttons(buttons, y=120, width=180, gap=20):
-    """Buttons in a row near the bottom of a card: (name, label, colour, clicks, icon)."""
+def card_buttons(buttons, y=120, width=180, gap=20, back=None):
+    """Buttons in a row near the bottom of a card: (name, label, colour, clicks, icon). The one
+    named `back` is also pressed by the back key (Escape, the phone's and the controller's Back)."""
     total = len(buttons) * width + (len(buttons) - 1) * gap
     out = []
     for i, (name, label, color, clicks, icon) in enumerate(buttons):
         x = -total / 2 + width / 2 + i * (width + gap)
-        out.append(text_button(name, (x, y), (width, 64), color, label, clicks, icon))
+        out.append(text_button(name, (x, y), (width, 64), color, label, clicks, icon,
+                               shortcut="Cancel" if name == back else None))
     return out
 
 
@@ -190,15 +195,16 @@ def panels():
         panel("Confirm", "Leave the mission?", "Your progress in this level will be lost.",
               card_buttons([("Yes", "Leave", RED, [gpm_call("toMainMenu")], "exit"),
                             ("No", "Stay", GREEN, [gpm_call("toggleConfirmPanel", False)],
-                             "close")])),
+                             "close")], back="No")),
         panel("Rate", "Enjoying Skyguard?", "Rate the game and help other heroes find it.",
               card_buttons([("RateNow", "Rate", GOLD, [gpm_call("RateUs")], "star"),
                             ("Later", "Later", GREY, [gpm_call("toggleRatePanel", False)],
-                             None)])),
+                             None)], back="Later")),
         panel("Tutorial", "How to play",
               "Left stick: move.  Drag: look around.\nFLY takes off, SPRINT speeds up, "
               "PUNCH strikes,\nPOWER seizes objects, CAR drives the car next to you.",
-              card_buttons([("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")]),
+              card_buttons([("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")],
+                           back="GotIt"),
               active=True, size=(760, 400)),
         obj("Loading", active=False, comps=[fill(), {"type": "Image", "color": "#05080cff"}],
             children=[obj("Label", comps=[fill(), text("Loading...", 40, True)])]),

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/AdService.h"
 
 using engine::log;
@@ -90,6 +91,18 @@ void AdCalls::awake() {
   instance = this;
   listener_ = std::make_shared<SecondNetworkListener>(this);
   useSettingsForEmptyIds();
+}
+
+void AdCalls::update() {
+  // The back key closes a full-screen ad that can be closed, on whatever screen it covers, and
+  // is used up by it, so neither the screen below nor the key's release acts on it too. Under
+  // the ad the game's reads are neutral: this one is the ad's.
+  auto* input = engine().subsystem<engine::Input>();
+  if (!input) return;
+  engine::Input::ModalPass pass(*input);
+  if (!input->buttonDown("Cancel") || !QorvAdHandler::isClosableAdShowing()) return;
+  input->consumeButton("Cancel");
+  QorvAdHandler::closeAd();
 }
 
 void AdCalls::onDestroy() {

@@ -62,6 +62,7 @@ class AdCalls : public engine::Component {
 
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   void InitializeAds();

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Show.h"
+#include "platform/input/Input.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
@@ -57,6 +58,7 @@ void GamePlayManager::start() {
 }
 
 void GamePlayManager::update() {
+  takePauseKeys();
   heroModes_.liftDuringTakeOff();
   if (GameConstants::isLevelFail && !oneTimeCheck) {
     GameOver();
@@ -132,6 +134,30 @@ void GamePlayManager::pauseGame() {
   show(pausePanel, true);
   QorvAdHandler::showPauseInterstitial();
   QorvAdHandler::showMREC();
+}
+
+bool GamePlayManager::paused() const {
+  return pausePanel && pausePanel->activeSelf();
+}
+
+bool GamePlayManager::inPlay() const {
+  // Not after the end, nor while leaving the level.
+  return !adCheck && !(loadingPanel && loadingPanel->activeSelf()) && !paused();
+}
+
+void GamePlayManager::takePauseKeys() {
+  auto* input = engine().subsystem<engine::Input>();
+  if (!input) return;
+  const bool back = input->buttonDown("Cancel");
+  const bool pauseKey = input->buttonDown("Pause");
+  if (paused() && (back || pauseKey)) {
+    input->consumeButton("Cancel");
+    input->consumeButton("Pause");
+    resumeGame();
+  } else if (back && inPlay()) {
+    input->consumeButton("Cancel");
+    pauseGame();
+  }
 }
 
 void GamePlayManager::resumeGame() {

@@ -108,6 +108,11 @@ class GamePlayManager : public engine::Component {
 
  private:
   void playButtonSound();
+  // The back key ("Cancel") and "Pause" that no button has used: the back key pauses a level
+  // in play, and either resumes a paused one.
+  void takePauseKeys();
+  bool paused() const;
+  bool inPlay() const;
   void leaveForMainMenu();
   // "GamePlay" for the active level, or the level selection when there is no such level.
   void loadPlayableLevel();

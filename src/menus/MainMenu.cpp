@@ -21,7 +21,9 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   auto* input = engine().subsystem<engine::Input>();
-  if (input && input->keyUp("Escape") && exitPanel) exitPanel->setActive(true);
+  // The back key's release, unless a button (a panel's close, the screen one came from) has
+  // already used that press.
+  if (input && input->buttonUp("Cancel") && exitPanel) exitPanel->setActive(true);
 }
 
 void MainMenu::toCharacterSelection() {

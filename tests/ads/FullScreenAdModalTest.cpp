@@ -59,7 +59,7 @@ class Hand {
     tap(SDL_SCANCODE_RETURN);
     padTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     padTap(SDL_CONTROLLER_BUTTON_A);
-    tap(SDL_SCANCODE_ESCAPE);
+    // Not the back key: it closes a closable ad (tests/ads/BackKeyAdTest.cpp).
   }
 
  private:
@@ -88,7 +88,7 @@ TEST_F(FullScreenAdModalTest, NothingReachesTheMainMenuUnderTheStartUpAd) {
   EXPECT_EQ(play.clickCount(), clicks);
   EXPECT_FALSE(play.focused());
   EXPECT_FALSE(play.click()) << "nor does the driver's click";
-  EXPECT_FALSE(engine.at("Panels/Exit").activeSelf()) << "the back key is the ad's too";
+  EXPECT_FALSE(engine.at("Panels/Exit").activeSelf());
   EXPECT_TRUE(QorvAdHandler::requests().empty() ||
               QorvAdHandler::requests().back() != "showPlayButtonInterstitial");
   EXPECT_EQ(engine->scenes().activeScene(), "MainMenu");

@@ -18,10 +18,10 @@ class MainMenuTest : public MenuFixture {
  protected:
   void open() { engine.load("MainMenu"); }
   Input& input() { return *engine->subsystem<Input>(); }
-  void tapKey(const char* key) {
-    input().setKey(key, true);
+  void tapButton(const char* button) {
+    input().setButton(button, true);
     engine.step();
-    input().setKey(key, false);
+    input().setButton(button, false);
     engine.step();
   }
   void press(const char* button) {
@@ -50,20 +50,21 @@ TEST_F(MainMenuTest, BackKeyAsksBeforeQuittingAndTheAnswerIsHeard) {
   open();
   const size_t mark = logMark();
   ASSERT_FALSE(shown("Panels/Exit"));
-  input().setKey("Escape", true);
+  input().setButton("Cancel", true);  // Escape, a phone's or the controller's Back
   engine.step();
   EXPECT_FALSE(shown("Panels/Exit")) << "the release asks, not the press";
-  input().setKey("Escape", false);
+  input().setButton("Cancel", false);
   engine.step();
   EXPECT_TRUE(shown("Panels/Exit"));
   EXPECT_TRUE(loggedSince(mark, "Screen Enabled"));
-  tapKey("Escape");
-  EXPECT_TRUE(shown("Panels/Exit")) << "a second release changes nothing";
+  tapButton("Cancel");
+  EXPECT_FALSE(shown("Panels/Exit")) << "the next press closes the question, as STAY does";
+  EXPECT_TRUE(loggedSince(mark, "Screen Disabled"));
 
+  click("Canvas/Exit");
   click("Panels/Exit/Card/No");
   engine.step();
   EXPECT_FALSE(shown("Panels/Exit"));
-  EXPECT_TRUE(loggedSince(mark, "Screen Disabled"));
   EXPECT_FALSE(engine->app().quitRequested());
 
   click("Canvas/Exit");  // the quit button on the screen asks too

@@ -41,6 +41,12 @@ void TestEngine::init(const std::filesystem::path& dataDir, const TestEngineOpti
   o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};
   o.seed = options.seed;
   o.frameTime = options.frameTime;
+  if (options.windowed) {
+    o.headless = false;
+    o.windowWidth = options.windowWidth;
+    o.windowHeight = options.windowHeight;
+    o.fullscreen = 0;
+  }
   engine_ = std::make_unique<engine::Engine>(o);
   if (options.withSubsystems) engine::addRegisteredSubsystems(*engine_);
 }

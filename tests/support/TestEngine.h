@@ -24,6 +24,10 @@ struct TestEngineOptions {
   uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;
   bool withSubsystems = true;
+  // A real window (under Xvfb in the suite) with its SDL event pump, at this size; tests
+  // check Renderer::window() and skip when no display can be opened.
+  bool windowed = false;
+  int windowWidth = 640, windowHeight = 360;
 };
 
 class TestEngine {

@@ -120,12 +120,18 @@ bool Input::held(const States& s, const std::string& n) const {
 
 bool Input::pressedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && frame_ != 0 && it->second.downFrame == frame_ && seen(it->second.hidden);
+  return it != s.end() && frame_ != 0 && it->second.downFrame == frame_ &&
+         seen(it->second.hidden) && !it->second.consumed;
 }
 
 bool Input::releasedNow(const States& s, const std::string& n) const {
   auto it = s.find(n);
-  return it != s.end() && frame_ != 0 && it->second.upFrame == frame_ && seen(it->second.hidden);
+  return it != s.end() && frame_ != 0 && it->second.upFrame == frame_ && seen(it->second.hidden) &&
+         !it->second.consumed;
+}
+
+void Input::consumeButton(const std::string& name) {
+  if (auto it = buttons_.find(name); it != buttons_.end()) it->second.consumed = true;
 }
 
 void Input::setModal(bool modal) {
@@ -149,6 +155,7 @@ void Input::set(States& s, const std::string& n, bool down, InputSource source) 
   if (!before && after) {
     st.pendingDown = true;
     st.hidden = modal_;
+    st.consumed = false;  // a new press
   }
   if (before && !after) st.pendingUp = true;
 }

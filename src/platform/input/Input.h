@@ -62,6 +62,9 @@ class Input : public Subsystem {
   void setButton(const std::string& name, bool down, InputSource source = InputSource::Direct) {
     set(buttons_, name, down, source);
   }
+  // Marks the current press of `name` as handled, so one press does one thing: it no longer
+  // reads as down this frame, and its release (even in a later scene) does not read as up.
+  void consumeButton(const std::string& name);
 
   // Keys by name: "Escape", "LeftArrow", "W", "Space", ... (docs/controls.md).
   bool key(const std::string& name) const { return held(keys_, name); }
@@ -133,7 +136,8 @@ class Input : public Subsystem {
     uint64_t upFrame = 0;
     bool pendingDown = false;
     bool pendingUp = false;
-    bool hidden = false;  // pressed under a modal layer (or held as it came up)
+    bool hidden = false;    // pressed under a modal layer (or held as it came up)
+    bool consumed = false;  // this press was handled (consumeButton)
   };
   using States = std::map<std::string, State>;
   struct Axis {

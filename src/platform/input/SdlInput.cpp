@@ -15,10 +15,10 @@ struct KeyButton {
   const char* button;
 };
 constexpr KeyButton kKeyButtons[] = {
-    {SDL_SCANCODE_ESCAPE, "Cancel"},   {SDL_SCANCODE_LEFT, "MenuLeft"},
-    {SDL_SCANCODE_RIGHT, "MenuRight"}, {SDL_SCANCODE_UP, "MenuUp"},
-    {SDL_SCANCODE_DOWN, "MenuDown"},   {SDL_SCANCODE_RETURN, "Submit"},
-    {SDL_SCANCODE_KP_ENTER, "Submit"}};
+    {SDL_SCANCODE_ESCAPE, "Cancel"}, {SDL_SCANCODE_AC_BACK, "Cancel"},  // a phone's back key
+    {SDL_SCANCODE_LEFT, "MenuLeft"}, {SDL_SCANCODE_RIGHT, "MenuRight"},
+    {SDL_SCANCODE_UP, "MenuUp"},     {SDL_SCANCODE_DOWN, "MenuDown"},
+    {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"}};
 
 // Whether any control bound to `button` is down.
 template <class Down>

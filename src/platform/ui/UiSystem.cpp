@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
@@ -55,15 +57,20 @@ void UiSystem::beginFrame(Engine& engine) {
 }
 
 void UiSystem::clickShortcuts(Input& input) {
-  std::vector<Ref<Button>> due;  // collected first: a click may change the interface
-  for (const UiNode& node : layout_.nodes())
-    for (Button* b : node.object->getComponents<Button>())
+  // One press, one click: of the buttons a press could click, the top-most takes it and uses
+  // it up, so neither a button below nor a screen's own key handling acts on it too.
+  std::map<std::string, Ref<Button>> due;  // collected first: a click may change the interface
+  const auto& nodes = layout_.nodes();
+  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+    for (Button* b : node->object->getComponents<Button>())
       // As for a pointer: a button under an open panel does not take its key either.
-      if (!b->shortcut.empty() && input.buttonDown(b->shortcut) &&
+      if (!b->shortcut.empty() && !due.count(b->shortcut) && input.buttonDown(b->shortcut) &&
           FocusNavigator::reachable(*b, layout_))
-        due.push_back(b);
-  for (auto& b : due)
+        due[b->shortcut] = b;
+  for (auto& [name, b] : due) {
+    input.consumeButton(name);
     if (b) b->click();
+  }
 }
 
 void UiSystem::sceneUnloading(Engine&) {

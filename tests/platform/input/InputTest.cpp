@@ -29,6 +29,24 @@ TEST_F(InputFixture, ATapBetweenTwoFramesReadsAsDownAndUpInTheNextFrame) {
   EXPECT_FALSE(in.buttonUp("Fire2"));
 }
 
+TEST_F(InputFixture, APressUsedUpReadsNeitherDownNorUpButTheNextPressDoes) {
+  in.setButton("Cancel", true);
+  t.step();
+  ASSERT_TRUE(in.buttonDown("Cancel"));
+  in.consumeButton("Cancel");
+  EXPECT_FALSE(in.buttonDown("Cancel"));
+  EXPECT_TRUE(in.button("Cancel")) << "still held";
+  in.setButton("Cancel", false);
+  t.step();
+  EXPECT_FALSE(in.buttonUp("Cancel")) << "the release of a used press";
+  in.setButton("Cancel", true);
+  t.step();
+  EXPECT_TRUE(in.buttonDown("Cancel"));
+  in.setButton("Cancel", false);
+  t.step();
+  EXPECT_TRUE(in.buttonUp("Cancel"));
+}
+
 TEST_F(InputFixture, AButtonStaysHeldWhileAnySourceHoldsIt) {
   in.setButton("Fire2", true, InputSource::Keyboard);
   in.setButton("Fire2", true, InputSource::OnScreen);
