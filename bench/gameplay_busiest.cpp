@@ -185,6 +185,10 @@ BENCHMARK(BM_BusiestLevelOneMinute)
     ->Args({-1, 2})
     ->Args({-1, 8})
     ->Args({-1, 20})
+    ->Args({-1, 40})
+    ->Args({-1, 100})
+    ->Args({-1, 400})
+    ->Args({400, -1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -22,15 +22,16 @@ void PlayerDetect::start() {
 void PlayerDetect::update() {
   const float p = pingPong(engine().clock().time() * speed);
   transform().setEulerAngles(pointA + (pointB - pointA) * p);
+  auto* ai = object().getComponentInParent<EnemyAI>(true);
+  // An enemy never forgets the hero once it has seen him: the ray has nothing left to find.
+  if (ai && ai->playerDetected) return;
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics) return;
   engine::RaycastHit hit;
   if (!physics->raycast(transform().position(), transform().forward(), Range, hit)) return;
-  if (!hit.object || !hit.object->compareTag(Tags::Player)) return;
-  if (auto* ai = object().getComponentInParent<EnemyAI>(true)) {
-    ai->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
-    ai->playerDetected = true;
-  }
+  if (!hit.object || !hit.object->compareTag(Tags::Player) || !ai) return;
+  ai->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
+  ai->playerDetected = true;
 }
 
 void PlayerDetect::reflect(engine::TypeBuilder<PlayerDetect>& t) {

@@ -26,10 +26,18 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
+  // What a trigger riding on a body notices besides dynamic bodies. Leaving out
+  // what it has no use for (the ground under a car's sensor, the animated limbs
+  // of a crowd round a character's senses) saves the pairs being made at all.
+  bool noticesStatic = true;
+  bool noticesKinematic = true;
   Vec3 center{0};  // offset of the shape in the object's own axes
 
   static void reflect(TypeBuilder<Collider>& t) {
-    t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger)
+        .field("noticesStatic", &Collider::noticesStatic)
+        .field("noticesKinematic", &Collider::noticesKinematic)
+        .field("center", &Collider::center);
   }
 
   // The rigid body this collider moves with; nullptr for static geometry.
@@ -68,6 +76,7 @@ class Collider : public Component {
   ShapeParams builtParams_{};
   Vec3 builtScale_{0};
   bool builtTrigger_ = false;
+  int builtMask_ = 0;
   bool builtForDynamic_ = false;
   Vec3 builtCenter_{0};
   // Standalone collision object (static geometry, or any trigger).

@@ -216,13 +216,14 @@ void Physics::buildStandalone(Collider& c) {
   int group = group::kStatic, mask = group::kStaticMask;
   if (c.isTrigger) {
     group = c.attached_ ? group::kBodyTrigger : group::kTrigger;
-    mask = c.attached_ ? group::kBodyTriggerMask : group::kTriggerMask;
+    mask = c.attached_ ? bodyTriggerMask(c) : group::kTriggerMask;
     o->setActivationState(DISABLE_DEACTIVATION);
   } else {
     o->setActivationState(ISLAND_SLEEPING);  // its bounds are refreshed by hand
     wakeAll();
   }
   world_->world.addCollisionObject(o.get(), group, mask);
+  c.builtMask_ = mask;
   c.standalone_ = std::move(o);
 }
 
@@ -280,7 +281,8 @@ void Physics::syncTransforms() {
     c->syncedCenter_ = c->center;
     const bool rescaled = c->moved_ && c->transform().lossyScale() != c->builtScale_;
     if (!c->shapeTried_ || rescaled || forDynamic != c->builtForDynamic_ ||
-        c->isTrigger != c->builtTrigger_ || c->shapeParams() != c->builtParams_)
+        c->isTrigger != c->builtTrigger_ || c->shapeParams() != c->builtParams_ ||
+        (c->standalone_ && c->isTrigger && c->attached_ && bodyTriggerMask(*c) != c->builtMask_))
       rebuildShape(*c, c->transform().lossyScale(), forDynamic);
     else if (c->part_ && c->center != c->builtCenter_) {
       c->builtCenter_ = c->center;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ inline constexpr int kKinematicMask = kDynamic | kTrigger | kBodyTrigger | kQuer
 inline constexpr int kTriggerMask = kDynamic | kKinematic | kQuery;
 inline constexpr int kBodyTriggerMask = kStatic | kDynamic | kKinematic | kQuery;
 }  // namespace group
+
+// The mask of a trigger riding on a body: what it notices.
+inline int bodyTriggerMask(const Collider& trigger) {
+  int mask = group::kBodyTriggerMask;
+  if (!trigger.noticesStatic) mask &= ~group::kStatic;
+  if (!trigger.noticesKinematic) mask &= ~group::kKinematic;
+  return mask;
+}
 
 // What a Bullet collision object stands for (its user index says which pointer).
 enum class ProxyKind : int { None = 0, Collider = 1, Body = 2 };

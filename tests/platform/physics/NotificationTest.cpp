@@ -222,6 +222,28 @@ TEST_F(PhysicsTest, CollisionGroupsAndMasksDecideWhoMeets) {
   EXPECT_NEAR(limb.transform().position().y, 0.15f, 0.05f);  // through the crate again
 }
 
+TEST_F(PhysicsTest, ATriggerNoticesOnlyTheKindsOfBodyItAsksFor) {
+  SceneObject& carrier = box("Carrier", {0, 0, 0}, Vec3(0.5f));
+  body(carrier).isKinematic = true;
+  SceneObject& sense = box("Sense", {0, 0, 0}, Vec3(3), &carrier);
+  auto* senseCollider = sense.getComponent<BoxCollider>();
+  senseCollider->isTrigger = true;
+  senseCollider->noticesStatic = false;
+  senseCollider->noticesKinematic = false;
+  auto* heard = sense.addComponent<Recorder>();
+  box("Wall", {1, 0, 0}, Vec3(0.5f));
+  body(box("Walker", {-1, 0, 0}, Vec3(0.5f))).isKinematic = true;
+  body(box("Ball", {0, 1, 0}, Vec3(0.5f)), 1, false);
+  step(2);
+  EXPECT_EQ(heard->count("triggerEnter Ball"), 1);
+  EXPECT_EQ(heard->count("triggerEnter Wall") + heard->count("triggerEnter Walker"), 0);
+
+  senseCollider->noticesStatic = senseCollider->noticesKinematic = true;  // at the next step
+  step();
+  EXPECT_EQ(heard->count("triggerEnter Wall"), 1);
+  EXPECT_EQ(heard->count("triggerEnter Walker"), 1);
+}
+
 TEST_F(PhysicsTest, ParticleCollisionsAreReportedOncePerSystemPerFrame) {
   SceneObject& fire = world().create("Fire");
   SceneObject& enemy = world().create("Enemy");
