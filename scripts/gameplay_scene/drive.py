@@ -2,7 +2,8 @@
 
 - `Traffic/PlayerCar`: the player's car (chosen in the vehicle selection) parked by the level's
   start: the large car for vehicle 1, the small one otherwise (SelectVehicle). Both are "Traffic"
-  cars standing still, so the hero gets in as into any traffic car.
+  cars standing still, so the hero gets in as into any traffic car. Each has the president's
+  seat (`Passenger`): his figure in the back (`President`) shows once the greeting is hidden.
 - Under `Levels/Level9`:
   - `Greeting`: the opening, the president waiting at his car (tagged "sno") and a camera
     turning over them. `Welcome`, a destination tagged "Enemy" round the president, sees him
@@ -10,14 +11,16 @@
     that are not driven); the screen fades at 5 s and at 6.2 s the greeting is hidden (he has
     got in), the briefing opens with the level's own text and the route's first stop takes the
     arrows.
-  - The route's stops (`Turn<i>`, tagged "sno"): reaching one holds the car through a fade and
-    then shows the next stop, the last one showing the finish.
+  - The route's stops (`Turn<i>`, tagged "sno"): reaching one with the president aboard holds
+    the car through a fade and then shows the next stop, the last one showing the finish.
   - `Finish` at the estate's gate: the car driven by the hero (tagged "Player" while he drives)
-    stops there and the level is won 1.2 s later.
+    with the president in it stops there and the level is won 1.2 s later. Its `EndZone`, the
+    estate's lawn behind the gate (`Obstacles`, tagged "End"), shows with it: that car driven
+    onto the lawn past the gate wins the level 3 s later. Neither takes the hero on foot or in
+    another car.
   - `RoadWorks`: barriers on the drive (`Obstacles`, tagged "obstacle"): touching one stops the
-    car, blinks the barrier and loses the level 3 s later; a boom swinging down across a lane
-    (`Boom<i>`, whose arm also stops where it struck); and the estate's lawn as the end zone
-    (tagged "End"), which wins the level for a driver who came another way, without the finish.
+    car, blinks the barrier and loses the level 3 s later; and a boom swinging down across a lane
+    (`Boom<i>`, whose arm also stops where it struck).
 """
 
 from .levels import cut_camera
@@ -45,10 +48,26 @@ def _trigger(size, center=None):
     return c
 
 
-def player_car(car):
+# Where the president sits in each car: the back seat on the kerb side, under its cabin's roof.
+SEATS = {"LargeCar": (0.45, 0.9, -1.0), "SmallCar": (0.4, 1.0, -0.6)}
+SUIT = {"color": "#1c2233", "smoothness": 0.3}
+
+
+def seated_president(seat):
+    """The president's figure on his seat, hidden until he gets in."""
+    return obj("President", seat, active=False, children=[
+        obj("Body", (0, 0.25, 0), None, (0.42, 0.3, 0.3), [mesh("capsule", SUIT)]),
+        obj("Head", (0, 0.62, 0), None, (0.22, 0.24, 0.22), [mesh("sphere", "Skin")]),
+        obj("Hair", (0, 0.7, -0.02), None, (0.23, 0.12, 0.23),
+            [mesh("sphere", {"color": "#b9b9b9"})])])
+
+
+def player_car(car, waiting):
     cars = [instance(prefab, name, tag="Traffic", comps=[
-        {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"}],
-        children=[instance("Explosion")]) for name, prefab in PLAYER_CARS.items()]
+        {"type": "Traffic", "gpm": scene_path(GPM), "explosion": f"PlayerCar/{name}/Explosion"},
+        {"type": "Passenger", "rider": f"PlayerCar/{name}/President", "waiting": waiting}],
+        children=[instance("Explosion"), seated_president(SEATS[name])])
+        for name, prefab in PLAYER_CARS.items()]
     return obj("PlayerCar", _xz(car["position"]), (0, car["yaw"], 0), comps=[
         {"type": "SelectVehicle", "largeCar": "PlayerCar/LargeCar",
          "smallCar": "PlayerCar/SmallCar"}], children=cars)
@@ -73,23 +92,31 @@ def greeting(drive, at):
 
 
 def route(drive, at):
-    """The stops of the route, each shown by the one before, and the finish after the last."""
+    """The stops of the route, each shown by the one before, and the finish after the last with
+    the end zone behind it. Each takes only the car the president rides in."""
     stops = []
     for i, (x, z) in enumerate(drive["via"]):
         after = f"{at}Turn{i + 1}" if i + 1 < len(drive["via"]) else f"{at}Finish"
         stops.append(obj(f"Turn{i}", (x, 1.5, z), tag="sno", layer="IgnoreRaycast", active=False,
                          comps=[_trigger((12, 3, 12)),
                                 {"type": "DestinationPoint", "gpm": scene_path(GPM),
-                                 "sceneToShow": after}]))
-    f = drive["finish"]
+                                 "sceneToShow": after, "needsPassenger": True}]))
+    f, e = drive["finish"], drive["endZone"]
+    fx, fz = f["position"]
+    ex, ez = e["position"]
+    end_zone = obj("EndZone", (ex - fx, 0, ez - fz), tag="End", layer="IgnoreRaycast", comps=[
+        _trigger(e["size"]),
+        {"type": "Obstacles", "gpm": scene_path(GPM), "needsPassenger": True}])
     stops.append(obj("Finish", _xz(f["position"], 1.5), tag="Finish", layer="IgnoreRaycast",
-                     active=False, comps=[_trigger(f["size"]),
-                                          {"type": "DestinationPoint", "gpm": scene_path(GPM)}]))
+                     active=False, children=[end_zone],
+                     comps=[_trigger(f["size"]),
+                            {"type": "DestinationPoint", "gpm": scene_path(GPM),
+                             "needsPassenger": True}]))
     return stops
 
 
 def road_works(drive):
-    """The barriers on the drive and the end zone on the estate's lawn."""
+    """The barriers and booms on the drive."""
     kids = []
     for b in drive["obstacles"]:
         w, h, d = b["size"]
@@ -102,9 +129,6 @@ def road_works(drive):
                                       [mesh("box", STRIPE)])]))
     for b in drive.get("booms", []):
         kids.append(boom(b))
-    e = drive["endZone"]
-    kids.append(obj("EndZone", _xz(e["position"], 1.5), tag="End", layer="IgnoreRaycast",
-                    comps=[_trigger(e["size"]), {"type": "Obstacles", "gpm": scene_path(GPM)}]))
     return obj("RoadWorks", children=kids)
 
 
@@ -133,4 +157,5 @@ def build(scene):
     at = scene_path(f"Levels/Level{LEVEL}/")
     scene.level(LEVEL).setdefault("children", []).extend(
         greeting(drive, at) + route(drive, at) + [road_works(drive)])
-    scene.part("GamePlayTraffic", "Traffic").add(player_car(drive["car"]))
+    scene.part("GamePlayTraffic", "Traffic").add(
+        player_car(drive["car"], scene_path(f"Levels/Level{LEVEL}/Greeting")))

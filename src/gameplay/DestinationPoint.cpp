@@ -5,6 +5,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MissionBodies.h"
+#include "gameplay/Passenger.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
 #include "platform/anim/Animator.h"
@@ -45,9 +46,14 @@ void DestinationPoint::onCollisionEnter(const engine::Collision& c) {
     if (auto* melee = other.getComponent<EnemyAI>()) melee->Damage(1000);
 }
 
+bool DestinationPoint::reachedBy(const SceneObject& other) const {
+  return other.compareTag(Tags::Player) && (!needsPassenger || Passenger::ridesIn(other));
+}
+
 void DestinationPoint::onTriggerEnter(SceneObject& other) {
   const SceneObject& self = object();
   engine::log().info("{} {}", other.tag(), self.tag());
+  const bool player = reachedBy(other);
   if (self.compareTag(Tags::Enemy) && other.compareTag(Tags::Sno)) {
     show(explosion, true);
     show(sceneToShow, true);
@@ -63,7 +69,7 @@ void DestinationPoint::onTriggerEnter(SceneObject& other) {
     invoke("startFade", 5.0f);
     invoke("resumeGame", 6.2f);
   }
-  if (self.compareTag(Tags::PickUp) && other.compareTag(Tags::Player) && gpm) {
+  if (self.compareTag(Tags::PickUp) && player && gpm) {
     startFade();
     show(gpm->patinet, true);
     object().setActive(false);
@@ -76,18 +82,17 @@ void DestinationPoint::onTriggerEnter(SceneObject& other) {
     }
     GameConstants::isCarryingPatient = true;
   }
-  if (self.compareTag(Tags::Finish) && other.compareTag(Tags::Player)) {
+  if (self.compareTag(Tags::Finish) && player) {
     setBodyKinematic(other, true);
     startFade();
     invoke("Complete", 1.2f);
   }
-  if (self.compareTag(Tags::Basket) && other.compareTag(Tags::Player))
-    stationReached(other, "showScene2");
-  if (self.compareTag(Tags::Sno) && other.compareTag(Tags::Player)) {
+  if (self.compareTag(Tags::Basket) && player) stationReached(other, "showScene2");
+  if (self.compareTag(Tags::Sno) && player) {
     stationReached(other, "showScene3");
     object().setActive(false);
   }
-  if (self.compareTag(Tags::FireStation) && other.compareTag(Tags::Player)) {
+  if (self.compareTag(Tags::FireStation) && player) {
     stationReached(other, "showScene4");
     object().setActive(false);
   }
@@ -156,6 +161,7 @@ void DestinationPoint::reflect(engine::TypeBuilder<DestinationPoint>& t) {
       .field("oneTimeCheck", &DestinationPoint::oneTimeCheck)
       .field("completeTimeCheck", &DestinationPoint::completeTimeCheck)
       .field("explosion", &DestinationPoint::explosion)
+      .field("needsPassenger", &DestinationPoint::needsPassenger)
       .op("Complete", &DestinationPoint::Complete)
       .op("Fail", &DestinationPoint::Fail)
       .op("startFade", &DestinationPoint::startFade)

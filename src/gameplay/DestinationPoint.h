@@ -3,7 +3,9 @@
 // "Start" hands the injured civilian to the hero, "Water" drowns the hero and
 // enemies, "basket"/"sno"/"fire" start a small scripted scene reached by the
 // hero and "Enemy" ends one; every role but water, "Heli" and "Player" draws
-// the direction arrows when first shown. Registered names are the game's own.
+// the direction arrows when first shown. With `needsPassenger` the roles the
+// hero reaches take only a car that carries its passenger (Passenger).
+// Registered names are the game's own.
 
 #include "platform/core/TypeInfo.h"
 
@@ -20,6 +22,7 @@ class DestinationPoint : public engine::Component {
   bool oneTimeCheck = false;
   bool completeTimeCheck = false;
   engine::Ref<engine::SceneObject> explosion;
+  bool needsPassenger = false;
 
   void awake() override;
   void update() override;
@@ -40,6 +43,8 @@ class DestinationPoint : public engine::Component {
   static void reflect(engine::TypeBuilder<DestinationPoint>& t);
 
  private:
+  // `other` is the hero, or the car he drives, and carries whom this destination needs.
+  bool reachedBy(const engine::SceneObject& other) const;
   void stationReached(engine::SceneObject& hero, const char* followUp);
   void showFollowUp();
   engine::Ref<engine::SceneObject> heldHero_;

@@ -2,6 +2,7 @@
 
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/MissionBodies.h"
+#include "gameplay/Passenger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,7 +33,7 @@ void Obstacles::onTriggerEnter(engine::SceneObject& other) {
         animator->speed = 0;
     }
     invoke("LevelFail", 3.0f);
-  } else if (object().compareTag(Tags::End)) {
+  } else if (object().compareTag(Tags::End) && (!needsPassenger || Passenger::ridesIn(other))) {
     engine::log().write("player triggered");
     setBodyKinematic(other, true);
     if (gpm && gpm->mainCanvas) gpm->mainCanvas->setActive(false);
@@ -67,6 +68,7 @@ void Obstacles::reflect(engine::TypeBuilder<Obstacles>& t) {
       .field("materialToRender", &Obstacles::materialToRender)
       .field("objectMaterial", &Obstacles::objectMaterial)
       .field("isAnimator", &Obstacles::isAnimator)
+      .field("needsPassenger", &Obstacles::needsPassenger)
       .op("changeMaterial", &Obstacles::changeMaterial)
       .op("changeMaterial2", &Obstacles::changeMaterial2)
       .op("LevelFail", &Obstacles::LevelFail)

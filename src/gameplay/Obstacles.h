@@ -2,7 +2,8 @@
 // A hazard (tag "obstacle") the hero must not touch: a touch stops the hero
 // (and the obstacle's animation when it has one), blinks the obstacle with a
 // warning material every 0.5 s and fails the level 3 s later. Tagged "End" it
-// is the end zone: the hero stops and the level completes 3 s later.
+// is the end zone: the hero stops and the level completes 3 s later; with
+// `needsPassenger` it takes only a car that carries its passenger (Passenger).
 // Registered names are the game's own and fixed.
 
 #include "platform/core/TypeInfo.h"
@@ -16,6 +17,7 @@ class Obstacles : public engine::Component {
   engine::MaterialPtr materialToRender;
   engine::MaterialPtr objectMaterial;
   bool isAnimator = false;
+  bool needsPassenger = false;
 
   void start() override;
   void onTriggerEnter(engine::SceneObject& other) override;

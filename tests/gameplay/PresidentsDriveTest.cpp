@@ -3,8 +3,9 @@
 // until his welcome opens the briefing (and shows the main camera) at 6.2 s,
 // the hero may already drive or stand by the president. The welcome also
 // shows the driver's arrow, which the levels that are not driven leave hidden.
-// On the drive, a boom swinging across a lane stops where it struck; a car that
-// missed the route's stop still ends the drive on the estate's lawn.
+// On the drive, a boom swinging across a lane stops where it struck; the
+// estate's lawn ends the drive only for the president's car past the route's
+// stop.
 
 #include <gtest/gtest.h>
 
@@ -111,22 +112,38 @@ TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLose
   EXPECT_TRUE(engine.at("Panels/Fail").activeInHierarchy()) << "the level is lost 3 s after";
 }
 
-TEST_F(PresidentsDriveTest, ACarThatMissedTheRoutesStopEndsOnTheEstatesLawn) {
+// The president gets into his car as the greeting ends; the estate's lawn then takes that car,
+// and only once it has passed the route's stop: before, the lawn's end zone is not there.
+TEST_F(PresidentsDriveTest, TheLawnTakesThePresidentsCarOnlyAfterTheRoutesStop) {
   standAt({8.5f, 0.2f, -186});
   engine.at("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
   engine.advance(2.2);
   SceneObject& car = engine.at("Traffic/PlayerCar/LargeCar");
   ASSERT_EQ(car.tag(), "Player");
+  EXPECT_FALSE(engine.at("Traffic/PlayerCar/LargeCar/President").activeSelf())
+      << "he still waits outside";
   openingEnds();
+  EXPECT_TRUE(engine.at("Traffic/PlayerCar/LargeCar/President").activeSelf()) << "he got in";
   engine.at("DialogCanvas/Dialog/Close").getComponent<Button>()->click();
-  // Over another road to the estate: onto its lawn without passing the stop that shows the
-  // finish at the gate.
   auto* body = car.getComponent<Rigidbody>();
-  car.transform().setPosition(engine.at("Levels/Level9/RoadWorks/EndZone").transform().position());
-  body->stop();
-  engine.step(2);
-  EXPECT_FALSE(engine.at("Levels/Level9/Finish").activeSelf());
-  EXPECT_TRUE(body->isKinematic) << "the car stops";
+  const auto driveTo = [&](Vec3 at) {
+    car.transform().setPosition(at);
+    body->stop();
+    engine.step(2);
+  };
+  const Vec3 lawn = engine.at("Levels/Level9/Finish").transform().position() + Vec3(-10, -1.5, 15);
+  driveTo(lawn);  // over another road onto the lawn, the stop missed
+  EXPECT_FALSE(body->isKinematic) << "nothing holds the car";
+  engine.advance(3.5);
+  EXPECT_FALSE(GameConstants::isLevelComplete) << "the lawn does not end a drive that skipped";
+
+  driveTo(engine.at("Levels/Level9/Turn0").transform().position() - Vec3(0, 1.5, 0));
+  EXPECT_TRUE(body->isKinematic) << "the stop holds the car";
+  engine.advance(1.4);
+  ASSERT_TRUE(engine.at("Levels/Level9/Finish").activeSelf());
+  EXPECT_FALSE(body->isKinematic);
+  driveTo(lawn);  // past the gate's finish, onto the lawn
+  EXPECT_TRUE(body->isKinematic) << "the end zone stops the car";
   EXPECT_FALSE(engine.at("Canvas").activeSelf());
   engine.advance(2.9);
   EXPECT_FALSE(GameConstants::isLevelComplete);

@@ -152,6 +152,7 @@ TEST_F(PresidentsDriveTest, ThePresidentDrivenToHisEstateWinsTheLevel) {
 
   const std::string car = getIntoTheCar();
   ASSERT_FALSE(car.empty());
+  EXPECT_TRUE(active(car + "/President")) << "the president rides in his car";
   EXPECT_TRUE(active("CarCamera/Arrow")) << "the driver's own arrow";
   EXPECT_EQ(arrowTarget("CarCamera/Arrow"), in("Turn0"));
   const std::string shown = get("Canvas/CarControls/Distance", "Text", "text");
@@ -181,6 +182,64 @@ TEST_F(PresidentsDriveTest, ThePresidentDrivenToHisEstateWinsTheLevel) {
   EXPECT_EQ(ok({{"cmd", "globals"}})["globals"]["isLevelComplete"], true);
   EXPECT_EQ(logLines("DP Complete"), 1) << "by the finish, not the end zone behind it";
   EXPECT_FALSE(active("Panels/Fail"));
+}
+
+// Without the president nothing on the way wins the level: not the hero flown onto the estate's
+// lawn, nor the traffic car standing behind him at the start driven along the whole route.
+TEST_F(PresidentsDriveTest, OnFootOnTheEstatesLawnWinsNothing) {
+  play();
+  closeTheBriefing();
+  click("Canvas/PlayerControls/Fly");
+  advance(1.1);
+  const Flat zone = at(in("Finish/EndZone")), lawn{zone.x, zone.z - 13};  // before the house
+  const float perFrame = get("Hero", "ThirdPersonController", "flySpeed").get<float>() / 60;
+  for (const json& to : {json{3, 40, -196}, json{lawn.x, 40, lawn.z}, json{lawn.x, 0.5, lawn.z}}) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      const json p = object("Hero")["position"];
+      float d2 = 0;
+      for (int i = 0; i < 3; ++i) d2 += std::pow(to[i].get<float>() - p[i].get<float>(), 2.0f);
+      const float d = std::sqrt(d2), k = d < perFrame ? 1 : perFrame / d;
+      if (d < 0.01f) break;
+      json next = json::array();
+      for (int i = 0; i < 3; ++i)
+        next.push_back(p[i].get<float>() + (to[i].get<float>() - p[i].get<float>()) * k);
+      ok({{"cmd", "setpose"}, {"path", "Hero"}, {"position", next}});
+      step();
+    }
+  }
+  advance(4);
+  const Flat hero = at("Hero");
+  EXPECT_LT(std::hypot(hero.x - lawn.x, hero.z - lawn.z), 2) << "on the lawn";
+  EXPECT_FALSE(active("Panels/Complete")) << "the lawn does not take the hero on foot";
+  EXPECT_EQ(ok({{"cmd", "globals"}})["globals"]["isLevelComplete"], false);
+}
+
+TEST_F(PresidentsDriveTest, AnotherCarDrivenThroughTheStopAndTheGateWinsNothing) {
+  play();
+  closeTheBriefing();
+  // The car that stopped behind the hero at the start offers itself at once.
+  ASSERT_TRUE(active("Canvas/PlayerControls/EnterCar"));
+  click("Canvas/PlayerControls/EnterCar");
+  advance(2.2);
+  const json taken = get("GameManager", "GamePlayManager", "activeCar");
+  ASSERT_TRUE(taken.is_string());
+  const std::string car = taken.get<std::string>();
+  ASSERT_EQ(car.find("Traffic/PlayerCar"), std::string::npos) << "a traffic car, not his";
+  EXPECT_EQ(object(car)["tag"], "Player") << "the hero drives it";
+  // Up the lane and over the junction, then along the pavement past the traffic ahead (which
+  // stops for the car the hero drives), back into the lane before the barriers and on along the
+  // president's route.
+  std::vector<Flat> route{{3, -180}, {3, -154}, {8, -146}, {8.5, -136}, {8.5, -80}, {3, -66}};
+  route.insert(route.end(), kToTheStop.begin() + 2, kToTheStop.end());
+  ASSERT_TRUE(drive(car, route, 60, [&] { return held(car); })) << object(car)["position"].dump();
+  EXPECT_FALSE(held(car)) << "the stop does not hold a car without the president";
+  EXPECT_TRUE(active(in("Turn0")));
+  advance(1.4);
+  EXPECT_FALSE(active(in("Finish"))) << "nor does it show the gate";
+  drive(car, kToTheEstate, 40, [&] { return held(car); });
+  advance(3.5);
+  EXPECT_FALSE(active("Panels/Complete")) << "the level is not won without him";
+  EXPECT_EQ(ok({{"cmd", "globals"}})["globals"]["isLevelComplete"], false);
 }
 
 TEST_F(PresidentsDriveTest, DrivingIntoABarrierBlinksItAndLosesTheLevel) {
