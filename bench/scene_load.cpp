@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SubsystemRegistry.h"
 
 namespace {
 
@@ -53,14 +54,24 @@ std::string manyComponents(int count) {
   return s + "]}]}\n";
 }
 
-void loadRepeatedly(benchmark::State& state, const std::string& text, int items) {
+std::string manyBoxColliders(int count) {
+  std::string s = "{\"objects\":[{\"name\":\"Walls\",\"components\":[\n";
+  for (int i = 0; i < count; ++i)
+    s += fmt::format("{}{{\"type\":\"BoxCollider\",\"center\":[{},0,0]}}\n", i ? "," : "", i);
+  return s + "]}]}\n";
+}
+
+void loadRepeatedly(benchmark::State& state, const std::string& text, int items,
+                    bool withSubsystems = false) {
   GeneratedContent content;
   content.write("Generated", text);
   engine::EngineOptions options;
   options.contentRoots = {content.root()};
   engine::Engine e{options};
+  if (withSubsystems) engine::addRegisteredSubsystems(e);
   for (auto _ : state) {
     if (!e.scenes().loadNow("Generated")) state.SkipWithError("the scene did not load");
+    if (withSubsystems) e.frame();  // physics builds what was loaded in its first step
   }
   state.SetItemsProcessed(state.iterations() * items);
 }
@@ -80,6 +91,18 @@ void BM_LoadComponentsOnOneObject(benchmark::State& state) {
   loadRepeatedly(state, manyComponents(count), count);
 }
 BENCHMARK(BM_LoadComponentsOnOneObject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Colliders on one object, in a row, with physics running: each load builds them, and its
+// first frame puts them into the physics world.
+void BM_LoadBoxCollidersOnOneObject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  loadRepeatedly(state, manyBoxColliders(count), count, true);
+}
+BENCHMARK(BM_LoadBoxCollidersOnOneObject)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

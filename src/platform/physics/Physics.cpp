@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/BroadphaseOrder.h"
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -227,6 +229,15 @@ void Physics::buildStandalone(Collider& c) {
   c.standalone_ = std::move(o);
 }
 
+void Physics::buildStandalones(const std::vector<Collider*>& fresh) {
+  constexpr size_t kFewEnough = 64;  // a handful in any order keeps the tree shallow
+  if (fresh.size() <= kFewEnough) {
+    for (Collider* c : fresh) buildStandalone(*c);
+    return;
+  }
+  for (size_t i : broadphaseInsertionOrder(fresh.size())) buildStandalone(*fresh[i]);
+}
+
 void Physics::dropStandalone(Collider& c) {
   if (!c.standalone_) return;
   world_->world.removeCollisionObject(c.standalone_.get());
@@ -290,8 +301,15 @@ void Physics::syncTransforms() {
     }
   }
   for (Rigidbody* b : bodies_) b->syncBeforeStep(lastStep_);
+  std::vector<Collider*> fresh;
   for (Collider* c : colliders_)
-    if (!c->part_ && c->shape_ && (c->moved_ || !c->standalone_)) syncStandalone(*c);
+    if (!c->part_ && c->shape_ && (c->moved_ || !c->standalone_)) {
+      if (c->standalone_)
+        syncStandalone(*c);
+      else
+        fresh.push_back(c);
+    }
+  buildStandalones(fresh);
   syncedFrame_ = engine_ ? engine_->clock().frameCount() : 0;
   syncedSteps_ = steps_;
 }

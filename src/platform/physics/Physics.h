@@ -118,6 +118,8 @@ class Physics : public Subsystem {
   Rigidbody* findAttachment(const Collider& c) const;
   void syncStandalone(Collider& c);
   void buildStandalone(Collider& c);
+  // Builds these new standalone objects in an order that keeps the broadphase balanced.
+  void buildStandalones(const std::vector<Collider*>& fresh);
   void dropStandalone(Collider& c);
   bool rebuildShape(Collider& c, const Vec3& scale, bool forDynamic);
   void collectPairs();

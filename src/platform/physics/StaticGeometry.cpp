@@ -22,11 +22,11 @@ void collectStaticGeometry(World& world, std::vector<float>& vertices,
   world.forEach(
       [&](SceneObject& o) {
         if (!o.activeInHierarchy()) return true;
-        for (const Collider* c : o.getComponents<Collider>()) {
-          if (!c->isActiveAndEnabled() || c->isTrigger) continue;
-          if (bodyAbove(o)) continue;  // bodies move, kinematic ones too (cars, enemies)
-          c->appendTriangles(vertices, triangles);
-        }
+        // Asked once per object, not per collider: an object may carry thousands.
+        const std::vector<Collider*> colliders = o.getComponents<Collider>();
+        if (colliders.empty() || bodyAbove(o)) return true;  // bodies move (cars, enemies)
+        for (const Collider* c : colliders)
+          if (c->isActiveAndEnabled() && !c->isTrigger) c->appendTriangles(vertices, triangles);
         return true;
       },
       false);
