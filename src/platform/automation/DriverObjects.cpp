@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine::driver {
 namespace {
@@ -85,6 +86,11 @@ json object(Engine& e, const json& req) {
   reply["parent"] = o.parent() ? json(o.parent()->path()) : json(nullptr);
   reply["children"] = children;
   reply["components"] = components;
+  // Where an interface object is laid out now, for tools that tap it.
+  if (auto* ui = e.subsystem<UiSystem>())
+    if (const UiNode* node = ui->layout().find(o))
+      reply["screenRect"] = {node->rect.min.x, node->rect.min.y, node->rect.max.x,
+                             node->rect.max.y};
   return reply;
 }
 

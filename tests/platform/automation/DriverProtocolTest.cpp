@@ -318,4 +318,30 @@ TEST(SkyguardBinaryTest, RefusesBadOptionsAndUnknownStartScene) {
   EXPECT_EQ(runs.wait(), 0);
 }
 
+// An interface object laid out now tells where a tap reaches it (headless, on a
+// 1280 x 720 screen); a hidden one has no such place.
+TEST(DriverScreenRectTest, InterfaceObjectsTellWhereTheyAreOnTheScreen) {
+  TempDir data;
+  GameProcess game{{SKYGUARD_BINARY, "--headless", "--automation", "--data-dir",
+                    data.path().string(), "--content", testing_support::testContent().string(),
+                    "--scene", "UiTestPanel"}};
+  const json play = game.request({{"cmd", "object"}, {"path", "UI/Play"}});
+  const json icon = game.request({{"cmd", "object"}, {"path", "UI/Play/Icon"}});
+  ASSERT_TRUE(play.contains("screenRect")) << play.dump();
+  ASSERT_TRUE(icon.contains("screenRect")) << icon.dump();
+  const auto r = play["screenRect"].get<std::vector<double>>();
+  const auto inner = icon["screenRect"].get<std::vector<double>>();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_GE(r[0], 0);
+  EXPECT_GE(r[1], 0);
+  EXPECT_LT(r[0], r[2]);
+  EXPECT_LT(r[1], r[3]);
+  EXPECT_LE(r[2], 1280);
+  EXPECT_LE(r[3], 720);
+  EXPECT_TRUE(inner[0] >= r[0] && inner[2] <= r[2] && inner[1] >= r[1] && inner[3] <= r[3])
+      << "the icon lies inside its button";
+  game.request({{"cmd", "setactive"}, {"path", "UI/Play"}, {"active", false}});
+  EXPECT_FALSE(game.request({{"cmd", "object"}, {"path", "UI/Play"}}).contains("screenRect"));
+}
+
 }  // namespace

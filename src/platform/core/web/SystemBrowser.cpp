@@ -5,12 +5,17 @@
 namespace engine {
 
 // The address goes to window.open as a string argument, never into script text;
-// "noopener" keeps the new page from reaching back into the game's.
-EM_JS(int, skyOpenWindow, (const char* url),
-      { return window.open(UTF8ToString(url), "_blank", "noopener") != = null ? 1 : 0; });
+// "noopener" keeps the new page from reaching back into the game's (and so
+// window.open hands nothing back: a blocked pop-up cannot be told apart).
+// clang-format off
+EM_JS(void, skyOpenWindow, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
 
 bool openInSystemBrowser(const std::string& url) {
-  return skyOpenWindow(url.c_str()) != 0;
+  skyOpenWindow(url.c_str());
+  return true;
 }
 
 }  // namespace engine
