@@ -125,7 +125,9 @@ int EventStore::open() {
 int EventStore::checkTables() {
   std::vector<std::string> columns;
   {
-    Statement s(db_, "SELECT name FROM pragma_table_info('events')");
+    Statement s(db_,
+                "SELECT name FROM pragma_table_info('events')"
+                " WHERE (SELECT type FROM sqlite_master WHERE name = 'events') = 'table'");
     if (!s) return note(s.prepareResult());
     int rc;
     while ((rc = s.step()) == SQLITE_ROW) columns.push_back(s.columnText(0));
@@ -133,7 +135,7 @@ int EventStore::checkTables() {
   }
   if (columns.empty()) {
     Statement s(db_,
-                "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                "SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view')"
                 " AND name NOT LIKE 'sqlite_%'");
     if (!s) return note(s.prepareResult());
     if (const int rc = s.step(); rc != SQLITE_ROW) return note(rc);
@@ -296,17 +298,17 @@ std::vector<AnalyticsEvent> EventStore::oldest(int limit) {
   std::vector<AnalyticsEvent> out;
   withRecovery("read", [&] {
     out.clear();
-    const std::string sql =
-        fmt::format("SELECT {} FROM events ORDER BY seq LIMIT ?", kEventColumns);
+    // The limit counts events, not rows: rows that hold none (written into the file by
+    // something else) are passed over, so they cannot stop the queue from draining.
+    const std::string sql = fmt::format("SELECT {} FROM events ORDER BY seq", kEventColumns);
     Statement s(db_, sql.c_str());
     if (!s) return note(s.prepareResult());
-    s.integer(1, limit);
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while ((limit < 0 || static_cast<int>(out.size()) < limit) && (rc = s.step()) == SQLITE_ROW) {
       AnalyticsEvent e;
       if (eventFromRow(s, e)) out.push_back(std::move(e));
     }
-    return rc == SQLITE_DONE ? SQLITE_OK : note(rc);
+    return static_cast<int>(out.size()) == limit || rc == SQLITE_DONE ? SQLITE_OK : note(rc);
   });
   return out;
 }

@@ -89,6 +89,14 @@ const Damage kDamages[] = {
        sqlite(f, "CREATE TABLE events(id INTEGER, what TEXT); INSERT INTO events VALUES(1, 'x')");
      },
      0, 0},
+    {"ForeignEventsView",
+     [](const fs::path& f) {
+       fs::remove(f);
+       sqlite(f,
+              "CREATE VIEW events AS SELECT 1 AS seq, 2 AS uid, 3 AS kind, 4 AS name, "
+              "5 AS fields, 6 AS at, 7 AS playTime, 8 AS session");
+     },
+     0, 0},
 };
 
 class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
@@ -180,6 +188,24 @@ TEST(EventStoreRecoveryTest, DamageWhileOpenRebuildsTheFileBeforeAWriteIsAcknowl
   const auto events = store.oldest();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().uid, "received") << "the acknowledged event is in the sound file";
+}
+
+// Rows another program wrote into a sound file, holding no event of ours, are passed over:
+// a hundred of them at the head of the queue do not stop the events behind them.
+TEST(EventStoreRecoveryTest, RowsThatHoldNoEventDoNotStopTheQueue) {
+  testing_support::TempDir dir;
+  const fs::path file = AnalyticsService::queueFile(dir.path());
+  { EventStore create(file); }
+  sqlite(file,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)"
+         " INSERT INTO events(uid, kind, name, fields, at, playTime, session)"
+         " SELECT 'bad-' || i, '', 'x', 'not json', 0, 0, '' FROM n");
+  testing_support::TestEngine engine(dir.path());
+  auto& s = *engine->subsystem<AnalyticsService>();
+  s.initialize();
+  for (int i = 0; i < 5; ++i) s.designEvent("Behind:" + std::to_string(i));
+  EXPECT_EQ(s.sendNow(), 6);
+  EXPECT_EQ(s.events()["sent"].size(), 6u);
 }
 
 // The game's own path: events queued before a damaged collector are all sent and kept, none
