@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -19,6 +20,11 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/sdk/AdService.h"
+#include "platform/sdk/AnalyticsReport.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/ConsentManager.h"
+#include "platform/sdk/EventStore.h"
 
 namespace fuzzing {
 namespace fs = std::filesystem;
@@ -59,6 +65,44 @@ engine::NavMeshConfig smallTiles() {
   engine::NavMeshConfig c;
   c.tileSize = 32;
   return c;
+}
+
+// Store files as the game writes them, small enough to fuzz: one with the default page size
+// and one with small pages (more pages, so more of SQLite's page checks, in few bytes).
+int writeAnalyticsSeeds(const std::string& folder) {
+  fs::create_directories(folder);
+  int written = 0;
+  for (int pageSize : {4096, 512}) {
+    const fs::path file = scratch("analytics-seed") / ("queue-" + std::to_string(pageSize) + ".db");
+    fs::remove(file);
+    {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      sqlite3_exec(db, ("PRAGMA page_size = " + std::to_string(pageSize)).c_str(), nullptr, nullptr,
+                   nullptr);
+      sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    }
+    {
+      engine::sdk::EventStore store(file);
+      for (int i = 0; i < 40; ++i) {
+        engine::sdk::AnalyticsEvent e;
+        e.uid = "seed-" + std::to_string(i);
+        e.kind = i % 3 ? "design" : "progression";
+        e.name = "LevelStart:LevelNumber:" + std::to_string(i);
+        if (i % 3 == 0) e.fields = {{"status", "Start"}, {"score", i}};
+        e.session = "session-1";
+        e.at = 1.8e9 + i;
+        e.playTime = i;
+        store.append(e);
+      }
+    }  // closed: the log is in the file
+    std::error_code ec;
+    fs::copy_file(file, fs::path(folder) / file.filename(), fs::copy_options::overwrite_existing,
+                  ec);
+    written += !ec;
+  }
+  return written;
 }
 
 }  // namespace
@@ -147,7 +191,71 @@ void driverRequest(const uint8_t* data, size_t size) {
   driver.handleLine(line);
 }
 
+void consentFile(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("consent");
+  static engine::Engine& e = *new engine::Engine{[] {
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.contentRoots = {SKYGUARD_GAME_CONTENT};
+    return o;
+  }()};
+  static engine::sdk::AdService& ads = *[] {
+    engine::addRegisteredSubsystems(e);
+    e.app().setInternetReachable(true);
+    auto* s = e.subsystem<engine::sdk::AdService>();
+    s->configure({{"initLatency", 0}, {"consentRequired", true}});
+    return s;
+  }();
+  writeBytes(dir / "consent.json", data, size);
+  bool answered = false;
+  {
+    engine::sdk::ConsentManager consent(ads, dir);
+    consent.gatherConsent({}, [&answered](const std::string*) { answered = true; });
+    e.frame();  // the consent information arrives
+    const bool choice = size > 0 && (data[0] & 1);
+    if (consent.formShowing() == "consent") {
+      if (!consent.answerForm(choice)) std::abort();
+      e.frame();  // the answer's callback
+      engine::sdk::ConsentManager again(ads, dir);
+      if (again.storedChoice() != choice) std::abort();  // the answer must survive a restart
+    } else {
+      e.frame();
+      // A form is asked for exactly when no choice could be read from the file.
+      if (!consent.storedChoice() || !answered) std::abort();
+    }
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+}
+
+void analyticsFile(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("analytics");
+  const fs::path file = engine::sdk::AnalyticsService::queueFile(dir);
+  fs::create_directories(file.parent_path());
+  writeBytes(file, data, size);
+  engine::sdk::AnalyticsReport::fromDataDir(dir).text();  // what a report makes of it, as it is
+  {
+    engine::sdk::EventStore store(file);
+    if (!store.ok()) std::abort();  // a damaged file is rebuilt, never left closed
+    const int64_t before = store.count();
+    engine::sdk::AnalyticsEvent e;
+    e.uid = "fuzz-appended";
+    e.kind = "design";
+    e.name = "Fuzz:Appended";
+    if (!store.append(e)) std::abort();
+    auto batch = store.oldest(100);
+    if (batch.empty() || store.count() != before + 1) std::abort();
+    for (auto& event : batch)
+      nlohmann::json(event.toJson()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!store.remove(batch) || !store.receive(batch) || !store.remove({e})) std::abort();
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
+    fs::remove_all(entry.path(), ec);
+}
+
 int writeSeeds(const std::string& target, const std::string& folder) {
+  if (target == "analytics") return writeAnalyticsSeeds(folder);
   if (target != "navcache") return 0;
   fs::create_directories(folder);
   engine::NavMeshTiles tiles;

@@ -19,8 +19,15 @@ void navCacheFile(const uint8_t* data, size_t size);
 // One line of the automation driver (commands that run frames or load scenes are skipped).
 void driverRequest(const uint8_t* data, size_t size);
 
+// A consent file ("consent.json"), read by the consent component, which then gathers
+// consent, answers the form when it shows and reads the answer back.
+void consentFile(const uint8_t* data, size_t size);
+// An analytics store file (a damaged SQLite file, say): reported on as it is, then opened by
+// the store (which rebuilds it when damaged), written to and read.
+void analyticsFile(const uint8_t* data, size_t size);
+
 // Writes starting inputs for `target` into `folder` that the game's content cannot give
-// directly (a real navigation-mesh cache). Returns how many files it wrote.
+// directly (a real navigation-mesh cache, real store files). Returns how many files it wrote.
 int writeSeeds(const std::string& target, const std::string& folder);
 
 }  // namespace fuzzing

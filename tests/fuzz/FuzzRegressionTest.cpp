@@ -55,6 +55,29 @@ TEST(FuzzRegression, NavigationCacheFiles) {
   EXPECT_EQ(count, 1);
   runAll("navcache", fuzzing::navCacheFile);
 }
+TEST(FuzzRegression, ConsentFiles) {
+  EXPECT_GT(runAll("consent", fuzzing::consentFile), 0);
+}
+TEST(FuzzRegression, AnalyticsStoreFiles) {
+  // The generated store files whole, and each with a damaged header, cut short and with
+  // garbage in its middle.
+  const fs::path generated = fs::temp_directory_path() / "skyguard-fuzz-analytics-seeds";
+  ASSERT_EQ(fuzzing::writeSeeds("analytics", generated.string()), 2);
+  for (const auto& file : fs::directory_iterator(generated)) {
+    std::ifstream in(file.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string whole = bytes.str();
+    std::string header = whole, cut = whole.substr(0, whole.size() / 2), middle = whole;
+    const std::string* cases[] = {&whole, &header, &cut, &middle};
+    header.replace(0, 16, 16, 'x');
+    for (size_t i = middle.size() / 3; i < middle.size() / 3 + 700; ++i) middle[i] = char(i * 37);
+    for (const std::string* data : cases)
+      fuzzing::analyticsFile(reinterpret_cast<const uint8_t*>(data->data()), data->size());
+  }
+  fs::remove_all(generated);
+  EXPECT_GT(runAll("analytics", fuzzing::analyticsFile), 0);
+}
 TEST(FuzzRegression, DriverRequests) {
   EXPECT_GT(runAll("driver", fuzzing::driverRequest), 0);
 }

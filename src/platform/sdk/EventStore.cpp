@@ -29,6 +29,7 @@ constexpr const char* kSchema =
     " seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL UNIQUE, kind TEXT NOT NULL,"
     " name TEXT NOT NULL, fields TEXT NOT NULL, at REAL NOT NULL, playTime REAL NOT NULL,"
     " session TEXT NOT NULL)";
+constexpr int64_t kLargestSeq = int64_t{1} << 62;
 const std::vector<std::string> kColumns = {"seq",    "uid", "kind",     "name",
                                            "fields", "at",  "playTime", "session"};
 
@@ -148,6 +149,7 @@ int EventStore::checkTables() {
     damage_ = "its events table is not the game's";
     return SQLITE_NOTADB;
   }
+  if (const int rc = checkSequence(); rc != SQLITE_OK) return rc;
   Statement check(db_, "PRAGMA quick_check(1)");
   if (!check) return note(check.prepareResult());
   const int rc = check.step();
@@ -156,6 +158,29 @@ int EventStore::checkTables() {
     damage_ = "SQLite's check: " + verdict;
     std::replace(damage_.begin(), damage_.end(), '\n', ' ');
     return SQLITE_CORRUPT;
+  }
+  return SQLITE_OK;
+}
+
+// An event number near the largest SQLite gives would soon make every append fail for good
+// (it never reuses a number): such a file is rebuilt, its events numbered afresh.
+int EventStore::checkSequence() {
+  const char* queries[] = {
+      "SELECT max(seq) FROM events",
+      "SELECT max(seq) FROM sqlite_sequence WHERE name = 'events'"
+      " AND EXISTS (SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence')"};
+  for (const char* sql : queries) {
+    Statement s(db_, sql);
+    if (!s) {
+      if (isDamage(s.prepareResult())) return note(s.prepareResult());
+      continue;  // no sequence table: a file made by an older SQLite or by hand
+    }
+    const int rc = s.step();
+    if (rc != SQLITE_ROW) return note(rc);
+    if (s.columnType(0) != SQLITE_NULL && s.columnReal(0) > static_cast<double>(kLargestSeq)) {
+      damage_ = "its event numbers are nearly used up";
+      return SQLITE_CORRUPT;
+    }
   }
   return SQLITE_OK;
 }
@@ -182,19 +207,13 @@ bool EventStore::recover(std::string why) {
   }
   int rc = exec("BEGIN IMMEDIATE");
   {
+    // In their order, numbered afresh.
     Statement s(db_,
-                "INSERT OR IGNORE INTO events(seq, uid, kind, name, fields, at, playTime, session)"
-                " VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+                "INSERT OR IGNORE INTO events(uid, kind, name, fields, at, playTime, session)"
+                " VALUES(?, ?, ?, ?, ?, ?, ?)");
     for (size_t i = 0; rc == SQLITE_OK && i < kept.size(); ++i) {
-      s.integer(1, kept[i].seq);
-      s.text(2, kept[i].uid);
-      s.text(3, kept[i].kind);
-      s.text(4, kept[i].name);
-      s.text(5, kept[i].fields.dump());
-      s.real(6, kept[i].at);
-      s.real(7, kept[i].playTime);
-      s.text(8, kept[i].session);
-      rc = s.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+      bindEvent(s, kept[i]);
+      rc = s.step() == SQLITE_DONE ? SQLITE_OK : note(sqlite3_errcode(db_));
       s.reset();
     }
   }

@@ -68,6 +68,7 @@ class EventStore {
   // Opens file_; SQLITE_OK, a damage code (with damage_ saying what) or another failure.
   int open();
   int checkTables();
+  int checkSequence();
   // Moves the damaged file aside and opens a new one holding its readable events.
   bool recover(std::string why);  // by value: open() clears damage_
   // Runs `op` (returning a SQLite code); on damage, recovers and runs it once more.

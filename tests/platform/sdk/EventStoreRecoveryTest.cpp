@@ -89,6 +89,11 @@ const Damage kDamages[] = {
        sqlite(f, "CREATE TABLE events(id INTEGER, what TEXT); INSERT INTO events VALUES(1, 'x')");
      },
      0, 0},
+    {"EventNumbersUsedUp",
+     [](const fs::path& f) {
+       sqlite(f, "UPDATE events SET seq = 9223372036854775807 WHERE uid = 'uid-299'");
+     },
+     kStored, kStored},
     {"ForeignEventsView",
      [](const fs::path& f) {
        fs::remove(f);
@@ -146,7 +151,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndRebuiltWithItsReadableEvents) {
   next.name = "After:Recovery";
   EXPECT_TRUE(store.append(next)) << "the store goes on storing";
   EXPECT_EQ(store.count(), static_cast<int64_t>(kept.size()) + 1);
-  EXPECT_GT(next.seq, kept.empty() ? 0 : kept.back().seq) << "after the kept ones";
+  EXPECT_EQ(next.seq, static_cast<int64_t>(kept.size()) + 1) << "after the kept ones";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamages),
