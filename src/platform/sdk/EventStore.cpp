@@ -112,6 +112,10 @@ int EventStore::open() {
   if (rc == SQLITE_OK) rc = exec("PRAGMA synchronous=NORMAL");
   if (rc == SQLITE_OK) rc = checkTables();
   if (rc == SQLITE_OK) return rc;
+  if (!isDamage(rc) && !isSurroundings(rc)) {
+    if (damage_.empty()) damage_ = error_.empty() ? sqlite3_errstr(rc) : error_;
+    rc = SQLITE_NOTADB;
+  }
   if (!isDamage(rc))
     fail("cannot open " + name);
   else if (damage_.empty())

@@ -16,6 +16,27 @@ inline bool isDamage(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Failures of the surroundings (the disk, permissions, memory, another process holding the
+// file), which rebuilding the file would not mend. Any other failure to open a file is its
+// content's fault (say "unsupported file format").
+inline bool isSurroundings(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {

@@ -65,6 +65,11 @@ const Damage kDamages[] = {
     {"GarbageHeader", [](const fs::path& f) { overwrite(f, 0, 100, 1); }, 0, 0},
     {"TruncatedToHalf", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
      kStored / 3, kStored - 1},
+    {"UnsupportedFormat",  // a schema format number SQLite does not know
+     [](const fs::path& f) {
+       std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(47).put(9);
+     },
+     0, 0},
     {"TextFile", [](const fs::path& f) { std::ofstream(f) << "garbage\n"; }, 0, 0},
     {"Folder",
      [](const fs::path& f) {
