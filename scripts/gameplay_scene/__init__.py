@@ -2,7 +2,8 @@
 places (content/prefabs/GamePlay*.json). Each module below adds one concern to the scene, in
 this order (the order of the scene's top-level objects); a new concern is a new module here."""
 
-from . import burning_building, city, drive, hero, interface, levels, manager, props, traffic
+from . import (burning_building, city, drive, hero, interface, levels, loose_props, manager, props,
+               traffic)
 from .scene import Scene
 from .table import Table
 
@@ -15,6 +16,7 @@ MODULES = [
     traffic,  # adds to the level roots
     drive,  # level 9's content, and the player's car in the traffic part
     props,  # adds to the level roots
+    loose_props,  # adds to the level roots
     interface,
 ]
 

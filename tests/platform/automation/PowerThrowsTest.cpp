@@ -4,7 +4,8 @@
 // to seize it and again to throw it. Throws that follow each other closely each
 // get their own recovery: the level-1 robot thrown and the car by the mall
 // thrown 0.3 s later, the robot recovers and takes its damage 2 s after its
-// throw and the car blows up 4 s after its own.
+// throw and the car blows up 4 s after its own. And a crate from beside the
+// robot, carried over it and let go, hurts it as it falls.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,34 @@ TEST_F(PowerThrowsTest, TwoThrowsAFractionOfASecondApartBothRecover) {
   advance(2.5);
   EXPECT_TRUE(ok({{"cmd", "objects"}, {"name", "MallCar"}})["objects"].empty()) << "and is removed";
   EXPECT_TRUE(active("Panels/Complete")) << "the robot's death won the level";
+}
+
+// A crate from beside the robot, seized, carried over it and let go: it falls on the robot and
+// hurts it as a thrown car does (the robot does not outlive it).
+TEST_F(PowerThrowsTest, APropDroppedOnAnEnemyHurtsIt) {
+  ASSERT_NO_FATAL_FAILURE(overLevel1());
+  const std::string robot = "Levels/Level1/Enemies/Robot";
+  const std::string crate = "Levels/Level1/LooseProps/Crate0";
+  ASSERT_EQ(object(crate)["tag"], "Moveable");
+  const int health = get(robot, "EnemyAI", "currentHealth").get<int>();
+  aimAt(where(crate), 0.45f);
+  press("Fire2");
+  ASSERT_EQ(held(), "MainCamera/Crate0") << "the crate is seized";
+  advance(1.5);  // drawn up to the black hole
+  // Over the robot: the hero moves so that what he carries comes above it.
+  const Point hero = where("Hero"), carried = where("MainCamera/Crate0"), r = where(robot);
+  flyTo({r.x - (carried.x - hero.x), hero.y, r.z - (carried.z - hero.z)});
+  const Point over = where("MainCamera/Crate0");
+  EXPECT_LT(std::hypot(over.x - r.x, over.z - r.z), 0.3f);
+  EXPECT_GT(over.y, r.y + 2.5f) << "above its head";
+  EXPECT_FALSE(get(robot, "EnemyAI", "playerDetected").get<bool>()) << "unseen";
+  press("Fire2");
+  EXPECT_EQ(held(), "") << "let go";
+  for (int frames = 0; frames < 90 && kills() == 0; ++frames) step();
+  EXPECT_LE(get(robot, "EnemyAI", "currentHealth").get<int>(), health - 34) << "the crate hurts it";
+  EXPECT_EQ(kills(), 1);
+  advance(1.6);
+  EXPECT_TRUE(active("Panels/Complete")) << "the level is won";
 }
 
 }  // namespace
