@@ -6,7 +6,9 @@
 // (medians and 95th percentiles), draw calls and triangles (every pass, the shadow map's included).
 // `--quality=low|medium|high` picks the level (default: the one chosen for this machine),
 // `--render-scale=S` the share of the pixels drawn (default 1; 0 lets the dynamic resolution follow
-// the frame rate). BM_CrowdSubmission measures submitting 100 characters and 100
+// the frame rate), `--window=WxH` the window's size (default 1280x720; the display must be as
+// large). BM_Bare is the floor under them: an empty frame (nothing viewed) and the sky alone.
+// BM_CrowdSubmission measures submitting 100 characters and 100
 // cars in view; `--crowd-shot=FILE.png` saves that view.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_city
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +38,10 @@
 namespace {
 
 int gBusiestLevel = 8;
-std::string gQuality;    // empty: what the renderer picks for this machine
-float gRenderScale = 1;  // 0: dynamic resolution
-std::string gCrowdShot;  // a PNG of the crowd benchmark's view, rasterised
+std::string gQuality;                     // empty: what the renderer picks for this machine
+float gRenderScale = 1;                   // 0: dynamic resolution
+std::string gCrowdShot;                   // a PNG of the crowd benchmark's view, rasterised
+int gWindowWidth = 0, gWindowHeight = 0;  // 0: 1280x720
 // Frames at a fixed 1/60 s before measuring: the level's opening plays out (the
 // busiest level's fly-over and fade take 6.5 s), batches build, shaders compile.
 constexpr int kSettleFrames = 420;
@@ -57,6 +61,8 @@ engine::Engine* openEngine(benchmark::State& state) {
     o.dataDir = gDataDir;
     o.contentRoots = {SKYGUARD_CONTENT_DIR};
     o.quality = gQuality;
+    o.windowWidth = gWindowWidth;
+    o.windowHeight = gWindowHeight;
     gEngine = std::make_unique<engine::Engine>(o);
     engine::addRegisteredSubsystems(*gEngine);
   }
@@ -108,6 +114,20 @@ void flyAbove(engine::Engine& e, float height) {
   }
 }
 
+// Per-frame figures of `recorder` as the benchmark's counters.
+void report(benchmark::State& state, const engine::PerfRecorder& recorder, engine::Engine& e) {
+  state.counters["wall_ms_median"] = recorder.wallMs().median;
+  state.counters["wall_ms_p95"] = recorder.wallMs().p95;
+  state.counters["cpu_ms_median"] = recorder.cpuMs().median;
+  state.counters["render_cpu_ms_median"] = recorder.renderMs().median;
+  state.counters["fps"] = recorder.wallMs().median > 0 ? 1000.0 / recorder.wallMs().median : 0;
+  state.counters["draw_calls"] = recorder.drawCalls().median;
+  state.counters["triangles"] = recorder.triangles().median;
+  state.counters["shadow_triangles"] = recorder.shadowTriangles().median;
+  state.counters["render_scale"] = e.subsystem<engine::Renderer>()->renderScale();
+  state.counters["quality"] = static_cast<double>(e.subsystem<engine::Renderer>()->quality());
+}
+
 void BM_City(benchmark::State& state) {
   const View view = static_cast<View>(state.range(0));
   engine::Engine* e = openEngine(state);
@@ -119,20 +139,32 @@ void BM_City(benchmark::State& state) {
   }
   engine::PerfRecorder recorder(*e);
   for (auto _ : state) recorder.frame();
-  state.counters["wall_ms_median"] = recorder.wallMs().median;
-  state.counters["wall_ms_p95"] = recorder.wallMs().p95;
-  state.counters["cpu_ms_median"] = recorder.cpuMs().median;
-  state.counters["render_cpu_ms_median"] = recorder.renderMs().median;
-  state.counters["fps"] = recorder.wallMs().median > 0 ? 1000.0 / recorder.wallMs().median : 0;
-  state.counters["draw_calls"] = recorder.drawCalls().median;
-  state.counters["triangles"] = recorder.triangles().median;
-  state.counters["shadow_triangles"] = recorder.shadowTriangles().median;
-  state.counters["render_scale"] = e->subsystem<engine::Renderer>()->renderScale();
+  report(state, recorder, *e);
   state.SetLabel(view == View::Street   ? "street"
                  : view == View::Flight ? "flight 100 m"
                                         : "busiest level " + std::to_string(gBusiestLevel));
 }
 BENCHMARK(BM_City)->Arg(0)->Arg(1)->Arg(2)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+// The floor under every view: with nothing loaded, a frame without a camera
+// (0: clearing and presenting) and one of the sky alone (1: a camera with
+// nothing before it, its sky over the whole screen).
+void BM_Bare(benchmark::State& state) {
+  engine::Engine* e = openEngine(state);
+  if (!e) return;
+  e->world().unloadScene();
+  if (state.range(0) == 1) {
+    engine::SceneObject& o = e->world().create("BenchSkyCamera");
+    o.addComponent<engine::Camera>();
+    o.transform().lookAt(engine::Vec3(0, 0.2f, 1));
+  }
+  for (int i = 0; i < 60; ++i) e->frame(kSettleStep);
+  engine::PerfRecorder recorder(*e);
+  for (auto _ : state) recorder.frame();
+  report(state, recorder, *e);
+  state.SetLabel(state.range(0) == 1 ? "sky alone" : "empty frame");
+}
+BENCHMARK(BM_Bare)->Arg(0)->Arg(1)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 // Every rigid body under `o` held still, so the crowd stays where it was put.
 void holdStill(engine::SceneObject& o) {
@@ -222,6 +254,8 @@ int main(int argc, char** argv) {
       gRenderScale = static_cast<float>(std::atof(argv[i] + 15));
     else if (std::strncmp(argv[i], "--crowd-shot=", 13) == 0)
       gCrowdShot = argv[i] + 13;
+    else if (std::strncmp(argv[i], "--window=", 9) == 0)
+      std::sscanf(argv[i] + 9, "%dx%d", &gWindowWidth, &gWindowHeight);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -245,33 +245,55 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// The sky is a grid over the screen made from gl_VertexID alone (no buffers):
+// its smooth gradient and the sun's glow are worked out at the grid's corners,
+// and each pixel only adds the sun's small disc. A software rasteriser pays
+// for the sky's every pixel, so little is left there.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where no surface is
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+uniform int uColumns;  // the grid's size (kSkyColumns, kSkyRows)
+uniform int uRows;
+out vec3 vRay;
+out vec3 vColor;
 void main() {
-  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float up = max(dir.y, 0.0);
-  vec3 color = mix(uHorizonColor, uSkyColor, pow(up, 0.55));
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  // Two triangles a cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  ivec2 along = ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0,
+                     corner == 2 || corner == 4 || corner == 5 ? 1 : 0);
+  vec2 p = vec2(ivec2(cell - (cell / uColumns) * uColumns, cell / uColumns) + along) /
+               vec2(float(uColumns), float(uRows)) * 2.0 - 1.0;
+  // The view ray through this corner, from the near plane to the far one. Under
+  // a perspective it runs linearly across the screen, so the rasteriser
+  // interpolates it exactly and each pixel only normalises it.
+  vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  vec3 dir = normalize(vRay);
+  vec3 color = mix(uHorizonColor, uSkyColor, pow(max(dir.y, 0.0), 0.55));
   if (dir.y < 0.0) color = mix(uHorizonColor, uHorizonColor * 0.75, min(-dir.y * 4.0, 1.0));
   float sun = max(dot(dir, uSunDirection), 0.0);
-  color += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.18);
-  fragColor = vec4(color, 1.0);
+  float sun4 = sun * sun * sun * sun;
+  vColor = color + uSunColor * (sun4 * sun4 * sun4 * 0.18);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where no surface is
+}
+)";
+
+// The disc, cos^900 of the angle to the sun, as exp(900 (cos - 1)): the same
+// to within a hair where it shows at all, and one exp2 instead of a pow.
+const char* const kSkyFragment = R"(
+in vec3 vRay;
+in vec3 vColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  float sun = dot(normalize(vRay), uSunDirection);
+  fragColor = vec4(vColor + uSunColor * (exp2((sun - 1.0) * 1298.4) * 2.0), 1.0);
 }
 )";
 

@@ -16,5 +16,9 @@ extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
 inline constexpr int kMaxPointLights = 8;
+// Columns and rows of the sky's grid: fine enough that its gradient, worked out
+// at the corners, follows the curve near the horizon.
+inline constexpr int kSkyColumns = 16;
+inline constexpr int kSkyRows = 24;
 
 }  // namespace engine::shaders

@@ -208,10 +208,12 @@ void SurfacePass::drawSky(const FrameView& view, const FrameLighting& lighting,
   sky_.set("uHorizonColor", lighting.horizonColor);
   sky_.set("uSunDirection", lighting.towardsSun);
   sky_.set("uSunColor", lighting.sunColor);
+  sky_.set("uColumns", shaders::kSkyColumns);
+  sky_.set("uRows", shaders::kSkyRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
   ++stats.drawCalls;
-  ++stats.triangles;
+  stats.triangles += shaders::kSkyColumns * shaders::kSkyRows * 2;
   glDepthMask(GL_TRUE);
 }
 
