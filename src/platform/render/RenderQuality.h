@@ -1,9 +1,9 @@
 #pragma once
 // The renderer's quality levels. Low is for software rasterisers and weak
 // phones: a small, hard-edged shadow close to the camera, no anti-aliasing, a
-// shorter draw distance, coarse far shapes and thinner effects. The level is
-// chosen from the GL renderer in use (a software rasteriser, or a first second
-// slower than 45 fps, picks low) until the player picks one; the choice is kept
+// shorter draw distance, coarse far shapes and thinner effects. Until the player
+// picks a level it is measured in play (QualityProbe, from a first guess by the
+// GL renderer: a software rasteriser starts at low); the choice is kept
 // in the stored settings under "renderQuality" (0 low, 1 medium, 2 high, -1 or
 // absent automatic), set with `--quality` and changed in the game (F4, the
 // driver, an interface control: QualityPicker).
@@ -20,7 +20,7 @@ struct QualitySettings {
   int shadowResolution;  // texels along a side of the sun's shadow map
   float shadowRadius;    // metres of shadow around the view
   int shadowTaps;        // 1 or 4 filtered samples
-  int samples;           // anti-aliasing samples per pixel (1: none)
+  int samples;           // anti-aliasing samples per pixel at most (1: none), as the driver offers
   float drawDistance;    // metres; fully fogged there
   float fineUntil;       // static cells in full detail this close
   float mediumUntil;     // and in medium detail up to here

@@ -26,6 +26,7 @@
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/InstanceBatcher.h"
 #include "platform/render/gl/OverlayPass.h"
+#include "platform/render/gl/SampleCounts.h"
 #include "platform/render/gl/StaticBatcher.h"
 #include "platform/render/gl/SurfacePass.h"
 
@@ -172,6 +173,9 @@ Renderer::Renderer(const EngineOptions& options) {
     return;
   }
   gpu_ = std::make_unique<Gpu>();
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  softwareRaster_ = isSoftwareRenderer(glRenderer ? glRenderer : "");
+  sampleCounts_ = supportedSampleCounts();
   if (automatic_) chooseForThisMachine();
   // Only the interface's program now; the scene's are built once the first frame
   // shows (buildScenePrograms).
@@ -218,7 +222,7 @@ void Renderer::setDeveloperOverlayVisible(bool visible) {
 void Renderer::setQuality(RenderQuality quality) {
   quality_ = quality;
   automatic_ = false;
-  qualityChosenNow_ = false;
+  stopProbing();
   storeQualityChoice();
   if (gpu_) applyQuality();
 }
@@ -242,13 +246,66 @@ void Renderer::setRenderScale(float scale) {
   scale_ = fixedScale_ > 0 ? fixedScale_ : 1;
 }
 
-// Software rasterisers get low; others medium, and low after a slow first second.
+// A first guess from the GL renderer (software rasterisers start at low,
+// others at medium) until the probe has measured the first view.
 void Renderer::chooseForThisMachine() {
-  const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  quality_ = isSoftwareRenderer(glRenderer) ? RenderQuality::Low : RenderQuality::Medium;
-  qualityChosenNow_ = quality_ != RenderQuality::Low;
-  probeFrom_ = framesDrawn_;
-  firstSecondMs_ = 0;
+  quality_ = softwareRaster_ ? RenderQuality::Low : RenderQuality::Medium;
+  stopProbing();
+  probe_ = QualityProbe{};
+  probeFirstView_ = true;
+  recheckDone_ = false;
+  viewedMs_ = 0;
+}
+
+void Renderer::stopProbing() {
+  if (probe_.running() && window_) window_->pauseVsync(false);
+  probe_ = QualityProbe{};
+  probeFirstView_ = false;
+  recheckDone_ = true;
+}
+
+// The automatic level follows what frames in view cost: the first view is
+// measured (either way), each scene loaded after it until the re-check (down
+// only: a costlier scene than the first, as the city after the menus), and the
+// play again after its first minute in view (either way, never back to a level
+// found too slow).
+void Renderer::probeQuality(Engine& engine, double ms) {
+  if (!automatic_ || !viewedLastFrame_) return;
+  if (!probe_.running()) {
+    const uint64_t loads = engine.scenes().loadCount();
+    if (probeFirstView_) {
+      probeFor_ = "the first view";
+    } else if (recheckDone_) {
+      return;
+    } else if (viewedMs_ >= kRecheckAfterMs) {
+      probeFor_ = "a minute of play";
+      recheckDone_ = true;
+    } else if (loads != probedLoads_) {
+      probeFor_ = "a new scene";
+    } else {
+      viewedMs_ += ms;
+      return;
+    }
+    const bool downOnly = !probeFirstView_ && !recheckDone_;
+    probeFirstView_ = false;
+    probedLoads_ = loads;
+    probe_.start(quality_,
+                 downOnly ? QualityProbe::Scope::DownOnly : QualityProbe::Scope::EitherWay);
+    window_->pauseVsync(true);
+    if (probe_.level() != quality_) {  // a level found too slow before is not tried again
+      quality_ = probe_.level();
+      applyQuality();
+    }
+    return;
+  }
+  if (auto next = probe_.frame(ms, scale_)) {
+    quality_ = *next;
+    applyQuality();
+  }
+  if (!probe_.running()) {
+    window_->pauseVsync(false);
+    log().info("renderer: automatic quality {}, measured in {}", probe_.reason(), probeFor_);
+  }
 }
 
 bool Renderer::buildScenePrograms() {
@@ -267,25 +324,34 @@ bool Renderer::buildScenePrograms() {
 void Renderer::applyQuality() {
   const QualitySettings& q = qualitySettings(quality_);
   programsWarm_ = false;
+  // A software rasteriser pays for every sample of every pixel, before anything
+  // is drawn: it gets none.
+  samples_ = softwareRaster_ ? 1 : samplesToUse(q.samples, sampleCounts_);
   std::string error;
   if (scenePrograms_ == ScenePrograms::Built &&
       !gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, q.vertexLighting, &error))
     log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
   if (fixedScale_ == 0) scale_ = 1;
-  log().info("renderer: {} quality{}", qualityName(quality_), automatic_ ? " (automatic)" : "");
+  log().info("renderer: {} quality{}, {}", qualityName(quality_), automatic_ ? " (automatic)" : "",
+             samples_ > 1      ? std::to_string(samples_) + "x anti-aliasing"
+             : softwareRaster_ ? std::string("no anti-aliasing (software rasteriser)")
+                               : std::string("no anti-aliasing"));
 }
 
-// Dynamic resolution: fewer pixels while frames run late, more when there is time.
-void Renderer::followFrameRate() {
+// Dynamic resolution: fewer pixels while frames run late, more when there is
+// time. It holds still while the probe measures.
+void Renderer::followFrameRate(Engine& engine) {
   const auto now = std::chrono::steady_clock::now();
   if (lastRender_ != std::chrono::steady_clock::time_point{}) {
-    const double ms = std::chrono::duration<double, std::milli>(now - lastRender_).count();
+    const double ms = standInMs_ > 0
+                          ? standInMs_
+                          : std::chrono::duration<double, std::milli>(now - lastRender_).count();
     frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
-    const int probed = framesDrawn_ - probeFrom_;
-    if (qualityChosenNow_ && probed > 1 && probed <= 61) firstSecondMs_ += ms;
+    probeQuality(engine, ms);
   }
   lastRender_ = now;
-  if (fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0) return;
+  if (probe_.running() || fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0)
+    return;
   const float lowest = qualitySettings(quality_).minimumScale;
   if (frameIntervalMs_ > kTargetFrameMs * 1.08 && scale_ > lowest) {
     scale_ = std::max(lowest, scale_ * 0.92f);
@@ -313,16 +379,7 @@ void Renderer::render(Engine& engine) {
     cycleQuality_ = false;
     setQuality(static_cast<RenderQuality>((static_cast<int>(quality_) + 1) % 3));
   }
-  // A first second below 45 fps at the level chosen for this machine: take low.
-  if (qualityChosenNow_ && framesDrawn_ - probeFrom_ == 61) {
-    qualityChosenNow_ = false;
-    if (firstSecondMs_ / 60 > 1000.0 / 45) {
-      log().info("renderer: first second at {:.1f} ms a frame", firstSecondMs_ / 60);
-      quality_ = RenderQuality::Low;
-      applyQuality();
-    }
-  }
-  followFrameRate();
+  followFrameRate(engine);
   const auto started = std::chrono::steady_clock::now();
   window_->applyOrientation(engine.app().orientation());
   window_->setCursorVisible(Screen::cursorVisible());
@@ -334,7 +391,8 @@ void Renderer::render(Engine& engine) {
 
   const glm::ivec2 pixels = window_->drawableSize();
   const glm::ivec2 scene = glm::max(glm::ivec2(Vec2(pixels) * scale_ + 0.5f), glm::ivec2(1));
-  gpu_->target.resize(pixels, scene, qualitySettings(quality_).samples);
+  stats_.samples = samples_;
+  gpu_->target.resize(pixels, scene, samples_);
   const auto sceneStarted = std::chrono::steady_clock::now();
   const double sceneCpuStarted = threadCpuMilliseconds();
   if (!rasterize_) glEnable(GL_RASTERIZER_DISCARD);
@@ -366,6 +424,7 @@ void Renderer::drawScene(Engine& engine) {
   Gpu& g = *gpu_;
   g.meshes.newFrame();
   const Camera* camera = Camera::drawing(engine);
+  viewedLastFrame_ = camera && scenePrograms_ != ScenePrograms::Failed;
   if (!camera || !buildScenePrograms()) {
     // The first frame shows first; then, while nothing is viewed, the programs are readied.
     if (camera == nullptr && framesDrawn_ > 0 && !programsWarm_ && buildScenePrograms())

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Subsystem.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/gl/FrameData.h"
 
@@ -52,8 +53,9 @@ class Renderer : public Subsystem {
   bool automaticQuality() const { return automatic_; }
   // Switches the level now and stores it as the player's choice.
   void setQuality(RenderQuality quality);
-  // Hands the choice back to the machine (as at first start: the GL renderer and a slow
-  // first second decide) and stores that.
+  // Hands the choice back to the machine and stores that: as at first start, the
+  // level is measured in the first view, in scenes loaded after it, and again
+  // after a minute of play (QualityProbe); the log says what it chose and why.
   void setAutomaticQuality();
   // The share of the window's pixels the scene is drawn at (the interface is
   // always drawn at full resolution). 0 lets it follow the frame rate (the
@@ -65,6 +67,9 @@ class Renderer : public Subsystem {
   // Off, the scene's draws are made as usual but nothing is rasterised: for
   // measuring what submitting a frame costs the CPU (RenderStats::sceneMilliseconds).
   void setRasterization(bool on) { rasterize_ = on; }
+  // A stand-in for a faster or slower machine: frames count as taking `ms` each
+  // for the automatic level and the dynamic resolution (0: as the clock says).
+  void setFrameTimeStandIn(double ms) { standInMs_ = ms; }
 
   void render(Engine& engine) override;
 
@@ -73,7 +78,9 @@ class Renderer : public Subsystem {
   void chooseForThisMachine();
   void applyQuality();
   void storeQualityChoice() const;
-  void followFrameRate();
+  void followFrameRate(Engine& engine);
+  void probeQuality(Engine& engine, double ms);
+  void stopProbing();
   void rememberWindow(Engine& engine);
   void drawScene(Engine& engine);
   bool buildScenePrograms();
@@ -91,16 +98,25 @@ class Renderer : public Subsystem {
   bool programsWarm_ = false;
   RenderQuality quality_ = RenderQuality::Medium;
   bool automatic_ = true;
-  bool qualityChosenNow_ = false;  // chosen for this machine: may still drop after a slow second
-  int probeFrom_ = 0;              // the frame that slow second is counted from
+  static constexpr double kRecheckAfterMs = 60000;  // in view, before the level is measured again
+  QualityProbe probe_;
+  bool probeFirstView_ = false;  // automatic: the first view is still to be measured
+  bool recheckDone_ = true;      // the re-check after a minute of play is behind
+  uint64_t probedLoads_ = 0;     // the scene loads when the probe last started
+  double viewedMs_ = 0;          // time in view since then
+  const char* probeFor_ = "";    // what the probe measures, for the log
+  bool viewedLastFrame_ = false;
+  double standInMs_ = 0;
   bool cycleQuality_ = false;
   bool rasterize_ = true;
+  bool softwareRaster_ = false;    // GL_RENDERER names a software rasteriser
+  std::vector<int> sampleCounts_;  // multisample counts the driver offers, highest first
+  int samples_ = 1;                // in use: the level's, as far as the driver offers it
   float fixedScale_ = 0;
   float scale_ = 1;
   double frameIntervalMs_ = 0;  // smoothed time between renders
   int framesSinceScale_ = 0;
   int framesDrawn_ = 0;
-  double firstSecondMs_ = 0;
   std::chrono::steady_clock::time_point lastRender_{};
 };
 

@@ -77,6 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (error) *error = why;
     return nullptr;
   }
+  w->vsync_ = config.vsync;
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   if (config.fullscreen) w->setFullscreen(true);
@@ -108,6 +109,10 @@ void Window::dispatch(const SDL_Event& event) {
   // A listener may register or remove listeners; iterate over a snapshot.
   const std::vector<Listener> snapshot = listeners();
   for (const auto& l : snapshot) l.call(event);
+}
+
+void Window::pauseVsync(bool paused) {
+  SDL_GL_SetSwapInterval(vsync_ && !paused ? 1 : 0);
 }
 
 void Window::present() {

@@ -52,6 +52,9 @@ class Window {
   bool quitRequested() const { return quitRequested_; }
 
   void present();
+  // Presents without waiting for the display's refresh while paused, so frames
+  // show what they cost (the renderer's quality probe); else as configured.
+  void pauseVsync(bool paused);
   // Size in logical units (what the pointer reports) and in framebuffer pixels.
   glm::ivec2 size() const;
   glm::ivec2 drawableSize() const;
@@ -75,6 +78,7 @@ class Window {
   bool quitRequested_ = false;
   bool fullscreen_ = false;
   bool cursorVisible_ = true;
+  bool vsync_ = true;
   AppServices::Orientation orientation_ = AppServices::Orientation::LandscapeLeft;
 };
 

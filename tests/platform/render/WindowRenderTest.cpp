@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +17,7 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/gl/SampleCounts.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -398,4 +400,62 @@ TEST_F(WindowRenderTest, AGroupIsKeptInViewRoundItsCentre) {
   hips.transform().setPosition({0, 0, -60});
   engine_->frame(1.0f / 60);
   EXPECT_LT(at(left, 0.5f).r, 200) << "left out whole with its centre out of sight";
+}
+
+// The multisampling in use is a count the driver makes as asked, at most the
+// level's, and none on a software rasteriser (which pays for every sample).
+TEST_F(WindowRenderTest, AsksOnlyForSampleCountsTheDriverHas) {
+  const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::vector<int> offered = supportedSampleCounts();
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(std::string(qualityName(q)) + " on " + glRenderer);
+    renderer_->setQuality(q);
+    engine_->frame(1.0f / 60);
+    const int samples = renderer_->stats().samples;
+    EXPECT_LE(samples, qualitySettings(q).samples);
+    if (isSoftwareRenderer(glRenderer)) {
+      EXPECT_EQ(samples, 1);
+    } else if (samples > 1) {
+      EXPECT_NE(std::find(offered.begin(), offered.end(), samples), offered.end());
+    }
+  }
+}
+
+// With nothing in front of the camera the sky fills the frame: no gaps in its
+// grid (the clear colour showing), no seams where the grid's cells meet, a
+// gradient from the horizon up, and the sun's disc where the sun is.
+TEST_F(WindowRenderTest, TheSkyIsSmoothAndShowsTheSun) {
+  clearTheStage();
+  Camera* camera = engine_->world().findPath("Camera")->getComponent<Camera>();
+  camera->skyColor = {0.2f, 0.4f, 0.9f, 1};
+  camera->horizonColor = {0.8f, 0.85f, 0.9f, 1};
+  SceneObject& eye = camera->object();
+  Light* sun = engine_->world().findPath("Sun")->getComponent<Light>();
+  // Looking up past the horizon, the sun behind the camera.
+  eye.transform().lookAt(eye.transform().position() + Vec3(0, 0.15f, -1));
+  engine_->frame(1.0f / 60);
+  glm::ivec2 size{0};
+  const auto pixels = renderer_->readPixels(&size);
+  ASSERT_FALSE(pixels.empty());
+  auto px = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * size.x + x) * 4]; };
+  int worstStep = 0;
+  for (int y = 0; y < size.y; y += 3)
+    for (int x = 0; x + 1 < size.x; ++x)
+      for (int c = 0; c < 3; ++c) {
+        worstStep = std::max(worstStep, std::abs(px(x + 1, y)[c] - px(x, y)[c]));
+        if (y + 1 < size.y)
+          worstStep = std::max(worstStep, std::abs(px(x, y + 1)[c] - px(x, y)[c]));
+      }
+  EXPECT_LE(worstStep, 3) << "neighbouring sky pixels differ by at most a shade";
+  const Pixel top = at(0.5f, 0.02f), bottom = at(0.5f, 0.98f);
+  EXPECT_GT(bottom.r, top.r + 40) << "pale at the horizon, deep blue above";
+  EXPECT_GT(top.b, 180);
+
+  // Straight at the sun: its disc at the centre, bright over the sky round it.
+  eye.transform().lookAt(eye.transform().position() - sun->transform().forward());
+  engine_->frame(1.0f / 60);
+  const Pixel disc = at(0.5f, 0.5f), away = at(0.5f, 0.1f);
+  EXPECT_GT(disc.r, 240);
+  EXPECT_GT(disc.g, 240);
+  EXPECT_GT(disc.r, away.r + 60);
 }

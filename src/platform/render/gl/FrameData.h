@@ -51,6 +51,7 @@ struct RenderStats {
   double gatherMilliseconds = 0;  // of which choosing cells, pieces and detail, and instancing
   int quality = 0;                // RenderQuality
   float renderScale = 1;          // share of the window's pixels the scene was drawn at
+  int samples = 1;                // anti-aliasing samples per pixel
 };
 
 }  // namespace engine
