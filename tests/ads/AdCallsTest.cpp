@@ -211,10 +211,10 @@ TEST_F(AdCallsTest, AFullScreenRequestUnderAnotherIsRefusedWithALogLine) {
   EXPECT_EQ(net().onScreen()->format, AdFormat::Rewarded);
 }
 
-// One-second frames: the rewarded video's default lifetime (an hour) passes in 3,600 frames.
+// Two-second frames: the rewarded video's default lifetime (an hour) passes in 1,800 frames.
 class AdCallsOverAnHour : public AdCallsTest {
  protected:
-  AdCallsOverAnHour() : AdCallsTest({.frameTime = 1.0f}) {}
+  AdCallsOverAnHour() : AdCallsTest({.frameTime = 2.0f}) {}
 
   // Lets the loaded video expire, then asks for one as the level skip does.
   void askForAnExpiredVideo(bool secondNetworkUp) {
