@@ -132,6 +132,7 @@ void GamePlayManager::pauseGame() {
   playButtonSound();
   engine().clock().setTimeScale(0);
   show(pausePanel, true);
+  duckMusic(true);
   QorvAdHandler::showPauseInterstitial();
   QorvAdHandler::showMREC();
 }
@@ -145,9 +146,39 @@ bool GamePlayManager::inPlay() const {
   return !adCheck && !(loadingPanel && loadingPanel->activeSelf()) && !paused();
 }
 
+void GamePlayManager::onDestroy() {
+  duckMusic(false);  // the music outlives the level: leaving while paused gives it back its level
+}
+
+void GamePlayManager::onApplicationPause(bool away) {
+  if (away && inPlay()) pauseForAway();
+}
+
+void GamePlayManager::pauseForAway() {
+  engine::log().write("paused while away");
+  engine().clock().setTimeScale(0);
+  show(pausePanel, true);
+  duckMusic(true);
+}
+
+void GamePlayManager::duckMusic(bool duck) {
+  constexpr float kDucked = 0.25f;  // of the music's own level
+  SceneObject* music = engine().world().findWithTag(Tags::Music);
+  auto* source = music ? music->getComponent<engine::AudioSource>() : nullptr;
+  if (!source) return;
+  if (duck && musicBeforeDuck_ < 0) {
+    musicBeforeDuck_ = source->volume;
+    source->setVolume(musicBeforeDuck_ * kDucked);
+  } else if (!duck && musicBeforeDuck_ >= 0) {
+    source->setVolume(musicBeforeDuck_);
+    musicBeforeDuck_ = -1;
+  }
+}
+
 void GamePlayManager::takePauseKeys() {
   auto* input = engine().subsystem<engine::Input>();
   if (!input) return;
+  if (input->controllerLost() && inPlay()) pauseForAway();
   const bool back = input->buttonDown("Cancel");
   const bool pauseKey = input->buttonDown("Pause");
   if (paused() && (back || pauseKey)) {
@@ -164,6 +195,7 @@ void GamePlayManager::resumeGame() {
   playButtonSound();
   engine().clock().setTimeScale(1);
   show(pausePanel, false);
+  duckMusic(false);
   QorvAdHandler::hideMREC();
 }
 

@@ -63,6 +63,10 @@ class GamePlayManager : public engine::Component {
   void start() override;
   void update() override;
   void onApplicationQuit() override;
+  void onDestroy() override;
+  // Away from the game (focus lost, minimised, in the background): a level in play pauses,
+  // and stays paused until the player resumes it.
+  void onApplicationPause(bool paused) override;
 
   void LevelComplete();
   void GameOver();
@@ -113,6 +117,11 @@ class GamePlayManager : public engine::Component {
   void takePauseKeys();
   bool paused() const;
   bool inPlay() const;
+  // The pause the player did not ask for (away, a controller unplugged): no click, no ad.
+  void pauseForAway();
+  // The music lower while paused, back to its level on resume.
+  void duckMusic(bool duck);
+  float musicBeforeDuck_ = -1;
   void leaveForMainMenu();
   // "GamePlay" for the active level, or the level selection when there is no such level.
   void loadPlayableLevel();

@@ -19,6 +19,7 @@ class PauseKeys : public ::testing::Test {
     auto* renderer = engine->subsystem<engine::Renderer>();
     ASSERT_NE(renderer, nullptr);
     if (!renderer->window()) GTEST_SKIP() << "no display: " << renderer->windowError();
+    testing_support::keepOtherWindowsFocusOut();
     startLevelPastBriefing(engine, 1);
     timer = engine.world().findPath("Levels/Level1/Timer")->getComponent<Timer>();
     ASSERT_NE(timer, nullptr);

@@ -34,6 +34,7 @@ class BackKey : public ::testing::Test {
     auto* renderer = engine->subsystem<engine::Renderer>();
     ASSERT_NE(renderer, nullptr);
     if (!renderer->window()) GTEST_SKIP() << "no display: " << renderer->windowError();
+    testing_support::keepOtherWindowsFocusOut();
   }
   void TearDown() override { GameConstants::reset(); }
 

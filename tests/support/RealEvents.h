@@ -37,6 +37,21 @@ inline void pushWindowEvent(SDL_WindowEventID what) {
   pushEvent(e);
 }
 
+// The suite's windowed tests share one X server, and the focus moves among their windows as
+// they open. Focus events from the system are dropped from SDL's queue so that only the test's
+// own (pushed, with no window id) reach the pump. Call once the window is open.
+inline void keepOtherWindowsFocusOut() {
+  SDL_SetEventFilter(
+      [](void*, SDL_Event* e) -> int {
+        const bool focus =
+            e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                           e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                           e->window.event == SDL_WINDOWEVENT_TAKE_FOCUS);
+        return focus && e->window.windowID != 0 ? 0 : 1;
+      },
+      nullptr);
+}
+
 // One control of the back and pause keys: a key, or a controller button.
 struct Press {
   const char* name;

@@ -90,6 +90,8 @@ void AudioSystem::afterLateUpdate(Engine& engine) {
   voices.reserve(sources_.size());
   for (AudioSource* s : sources_) voices.push_back(&s->voice());
   mixer_.mix(voices, block_.data(), frames);
+  // Silent while the player is away; the sounds go on, so the music is where it would be.
+  if (engine.applicationPaused()) std::fill(block_.begin(), block_.end(), 0.0f);
   if (device_) device_->queue(block_.data(), frames);
   if (capture_) {
     const size_t cap = static_cast<size_t>(2 * kMaxCaptureSeconds * kSampleRate);

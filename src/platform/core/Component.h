@@ -61,6 +61,9 @@ class Component {
   virtual void fixedUpdate() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
+  // The application went away (its window lost the focus, was minimised or hidden, the app was
+  // sent to the background: true) or came back (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
   // After a scene or prefab file set every field, before anything wakes up: adds what
   // makes this component unusable ("field \"x\": ...") so the file is refused.
   virtual void checkContent(std::vector<std::string>& /*problems*/) const {}

@@ -41,6 +41,13 @@ bool Engine::start(const std::string& scene) {
   return scenes_.loadNow(scene);
 }
 
+void Engine::setApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  log().info("application {}", paused ? "paused" : "resumed");
+  world_->broadcastApplicationPause(paused);
+}
+
 void Engine::frame() {
   frame(options_.frameTime);
 }

@@ -73,6 +73,11 @@ class Engine {
   void shutdown();
   bool isShutDown() const { return shutDown_; }
 
+  // Whether the application is away (its window without the focus, minimised or hidden, the
+  // app in the background). Each change reaches the components as onApplicationPause.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+
   // Cost of the last frame, microseconds: per subsystem (all its hooks, in the order of
   // subsystems()) and for the components' hooks, routines and delayed calls.
   const std::vector<double>& lastFrameSubsystemMicros() const { return subsystemMicros_; }
@@ -93,6 +98,7 @@ class Engine {
   std::vector<double> subsystemMicros_;
   double componentMicros_ = 0;
   bool shutDown_ = false;
+  bool applicationPaused_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -229,6 +229,17 @@ void World::broadcastQuit() {
     if (c && c->isActiveAndEnabled()) c->onApplicationQuit();
 }
 
+void World::broadcastApplicationPause(bool paused) {
+  std::vector<Ref<Component>> targets;
+  forEach([&](SceneObject& o) {
+    for (auto& c : o.components_)
+      if (c->activeAndEnabled_) targets.emplace_back(c.get());
+    return true;
+  });
+  for (auto& c : targets)
+    if (c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
 SceneObject* World::findBelow(SceneObject& from, std::string_view path, bool includeInactive) {
   if (!includeInactive && !from.activeSelf()) return nullptr;
   if (path.empty() || path == ".") return &from;

@@ -75,6 +75,8 @@ class World {
   void unloadScene(const std::vector<SceneObject*>& keep = {});
   // Sends onApplicationQuit to every active, enabled component.
   void broadcastQuit();
+  // Sends onApplicationPause(paused) to every active, enabled component.
+  void broadcastApplicationPause(bool paused);
   size_t activeComponentCount() const { return activeCount_; }
 
   // While batching (scene loading), added components get no hooks until commitBatch.

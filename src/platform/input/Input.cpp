@@ -84,6 +84,8 @@ std::vector<PointerState> Input::pointers() const {
 }
 
 void Input::flushEdges() {
+  if (controllerLostPending_) controllerLostFrame_ = frame_;
+  controllerLostPending_ = false;
   for (States* s : {&buttons_, &keys_})
     for (auto& [name, st] : *s) {
       if (st.pendingDown) st.downFrame = frame_;

@@ -74,6 +74,10 @@ class Input : public Subsystem {
     set(keys_, name, down, source);
   }
 
+  // A game controller was unplugged: true during the frame that follows.
+  bool controllerLost() const { return frame_ != 0 && controllerLostFrame_ == frame_; }
+  void noteControllerLost() { controllerLostPending_ = true; }
+
   // --- pointers --------------------------------------------------------------
   // The primary pointer: the last one pressed (the mouse when no finger is down).
   Vec2 pointerPosition() const;
@@ -175,6 +179,8 @@ class Input : public Subsystem {
   int primary_ = kMousePointer;
   bool lookHeld_ = false;
   uint64_t frame_ = 0;
+  uint64_t controllerLostFrame_ = 0;
+  bool controllerLostPending_ = false;
   bool modal_ = false;
   mutable int passes_ = 0;
 };

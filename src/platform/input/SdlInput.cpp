@@ -287,6 +287,7 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
   if (it == controllers_.end()) return;
   SDL_GameControllerClose(it->second);
   controllers_.erase(it);
+  input_.noteControllerLost();
   // Nothing stays held by a pad that is gone.
   for (float& v : stick_) v = 0;
   for (bool& d : dpad_) d = false;

@@ -415,6 +415,7 @@ void Renderer::render(Engine& engine) {
   if (engine.clock().frameCount() % 300 == 0) gpu_->meshes.collect();
 
   window_->pumpEvents();
+  engine.setApplicationPaused(window_->away());
   rememberWindow(engine);
   if (window_->quitRequested()) engine.app().quit();
 }

@@ -101,7 +101,43 @@ void Window::pumpEvents() {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       applyOrientation(orientation_);
     if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) setFullscreen(!fullscreen_);
+    trackAway(event);
     dispatch(event);
+  }
+}
+
+void Window::trackAway(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      return;
+    case SDL_WINDOWEVENT:
+      break;
+    default:
+      return;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
+      break;
+    default:
+      break;
   }
 }
 

@@ -50,6 +50,9 @@ class Window {
   void pumpEvents();
   // The window's close button (or the system's quit) was pressed.
   bool quitRequested() const { return quitRequested_; }
+  // The player is away: the window lost the focus, was minimised or hidden (a browser tab in
+  // the background), or the app went to the background; until the events say otherwise.
+  bool away() const { return unfocused_ || hidden_ || background_; }
 
   void present();
   // Presents without waiting for the display's refresh while paused, so frames
@@ -72,10 +75,14 @@ class Window {
  private:
   Window() = default;
   void dispatch(const SDL_Event& event);
+  void trackAway(const SDL_Event& event);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool quitRequested_ = false;
+  bool unfocused_ = false;
+  bool hidden_ = false;
+  bool background_ = false;
   bool fullscreen_ = false;
   bool cursorVisible_ = true;
   bool vsync_ = true;
