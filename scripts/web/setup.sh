@@ -116,6 +116,7 @@ cp "$im"/backends/imgui_impl_sdl.* "$im"/backends/imgui_impl_opengl3* "$prefix/s
 # Header-only libraries come from the Debian packages the desktop build uses.
 for h in glm nlohmann stb tweeny; do ln -sfn "/usr/include/$h" "$prefix/include/$h"; done
 
+rm -rf "$deps/src" "$deps"/build-*  # the installed prefix is all that is used
 echo "$key_text" >"$prefix/complete"
 ln -sfn "$key" "$root/build/web-deps/current"  # where the web preset looks
 echo "$prefix"

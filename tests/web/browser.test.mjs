@@ -35,17 +35,15 @@ async function until(what, seconds, check) {
 }
 
 const scene = async (page) => (await ok(page, { cmd: "hello" })).scene;
-const activeAt = async (page, path) => {
+// The object at `path` when it is shown on screen now, else null.
+const shownAt = async (page, path) => {
   const r = await request(page, { cmd: "object", path });
-  return r.ok && r.activeInHierarchy ? r : null;
+  return r.ok && r.activeInHierarchy && r.screenRect ? r : null;
 };
 
 // A finger's tap on the middle of an interface object, once it is shown.
 async function tap(page, path) {
-  const o = await until(`${path} on screen`, 30, async () => {
-    const r = await activeAt(page, path);
-    return r && r.screenRect ? r : null;
-  });
+  const o = await until(`${path} on screen`, 30, () => shownAt(page, path));
   const [x0, y0, x1, y1] = o.screenRect;
   await page.touchscreen.tap((x0 + x1) / 2, (y0 + y1) / 2);
 }
@@ -80,19 +78,141 @@ async function pixelSpread(png) {
 
 const phone = { width: 1280, height: 576, scale: 2, mobile: true };  // 20:9 landscape
 
+// Taps away whatever stands between the level's start and play (the interstitial,
+// the tutorial, then the mission dialog under it) until the stick is on screen.
+async function dismissUntilPlaying(page) {
+  await until("the stick on screen", 90, async () => {
+    if ((await request(page, { cmd: "ads" })).showing) await tap(page, "TestAds/FullScreen/Ad/Close");
+    else if (await shownAt(page, "Panels/Tutorial/Card/GotIt")) await tap(page, "Panels/Tutorial/Card/GotIt");
+    else if (await shownAt(page, "DialogCanvas/Dialog/Close")) await tap(page, "DialogCanvas/Dialog/Close");
+    else return shownAt(page, "Canvas/PlayerControls/Stick");
+    await sleep(300);
+    return null;
+  });
+}
+
+// A finger held on the stick and pushed up, with a second finger dragging across
+// the look pad in `moves` steps meanwhile: the browser's own touch events.
+async function pushStickAndLook(page, moves) {
+  const stick = (await shownAt(page, "Canvas/PlayerControls/Stick")).screenRect;
+  const look = (await shownAt(page, "Canvas/PlayerControls/Look")).screenRect;
+  const s = { x: (stick[0] + stick[2]) / 2, y: (stick[1] + stick[3]) / 2 };
+  const reach = (stick[3] - stick[1]) * 0.4;
+  // From the upper middle rightwards: clear of the buttons, the mission text and the banner.
+  const l = { x: look[0] + (look[2] - look[0]) * 0.35, y: look[1] + (look[3] - look[1]) * 0.35 };
+  const sweep = (look[2] - look[0]) * 0.5;
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  await touch("touchStart", [{ ...s, id: 1 }]);
+  await touch("touchMove", [{ x: s.x, y: s.y - reach, id: 1 }]);
+  await touch("touchStart", [{ x: s.x, y: s.y - reach, id: 1 }, { ...l, id: 2 }]);
+  // One move a frame, as a finger's movement reaches a game at its frame rate.
+  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  for (let k = 1; k <= moves; ++k) {
+    await touch("touchMove", [{ x: s.x, y: s.y - reach, id: 1 }, { x: l.x + (sweep * k) / moves, y: l.y, id: 2 }]);
+    await frame();
+  }
+  await touch("touchEnd", []);
+  await cdp.detach();
+}
+
 describe("the browser build", { concurrency: false }, () => {
-  test("starts with no console error, on a page that asks for landscape", async () => {
-    const { page, problems } = await openGame(browser, server.url, phone);
+  let page, problems;
+
+  test("starts with no console error, at the device pixel ratio, asking for landscape", async () => {
+    ({ page, problems } = await openGame(browser, server.url, phone));
     await sleep(1500);  // frames run on the page's own animation frames
     assert.deepEqual(problems, []);
     const facts = await page.evaluate(() => ({
       canvas: [document.getElementById("canvas").width, document.getElementById("canvas").height],
       manifest: document.querySelector("link[rel=manifest]").href,
+      portraitScreen: getComputedStyle(document.getElementById("turn")).display,
     }));
     assert.deepEqual(facts.canvas, [phone.width * phone.scale, phone.height * phone.scale],
       "the canvas draws at the device pixel ratio");
+    assert.equal(facts.portraitScreen, "none", "no 'turn your phone' screen in landscape");
     const manifest = await (await fetch(facts.manifest)).json();
     assert.equal(manifest.orientation, "landscape");
-    await page.close();
+    assert.equal(manifest.display, "fullscreen");
+    const turnScreen = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isMobile: true, hasTouch: true, deviceScaleFactor: phone.scale });
+    assert.equal(await turnScreen(), "flex", "held upright, the page asks to turn the phone");
+    await page.setViewport({ width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: phone.scale, isLandscape: true });
+    assert.equal(await turnScreen(), "none");
+  });
+
+  test("consent, the main menu and level 1 by taps; the level is drawn", async () => {
+    await tap(page, "TestAds/Consent/Shade/Form/Consent");
+    await until("the main menu", 90, async () => (await scene(page)) === "MainMenu");
+    await until("the app-open ad", 30, async () => (await request(page, { cmd: "ads" })).showing);
+    await tap(page, "TestAds/FullScreen/Ad/Close");
+    await until("the ad to close", 30, async () => !(await request(page, { cmd: "ads" })).showing);
+    await tap(page, "Canvas/Play");
+    await until("the level selection", 90, async () => (await scene(page)) === "LevelSelection");
+    await tap(page, "Canvas/Levels/Level1");
+    await until("level 1", 120, async () => (await scene(page)) === "GamePlay");
+    assert.equal((await ok(page, { cmd: "globals" })).globals.activeLevel, 1);
+    await dismissUntilPlaying(page);
+    const shot = await pixelSpread(await page.screenshot({ type: "png" }));
+    assert.deepEqual([shot.width, shot.height], [phone.width * phone.scale, phone.height * phone.scale]);
+    assert.ok(shot.colours > 200 && shot.deviation > 10, `a drawn city, not a blank canvas: ${JSON.stringify(shot)}`);
+    assert.deepEqual(problems, []);
+  });
+
+  test("a finger on the stick and one on the look pad move and turn the hero", async () => {
+    const before = await ok(page, { cmd: "object", path: "Hero" });
+    await pushStickAndLook(page, 40);
+    const afterwards = await ok(page, { cmd: "object", path: "Hero" });
+    const moved = Math.hypot(afterwards.position[0] - before.position[0], afterwards.position[2] - before.position[2]);
+    assert.ok(moved > 1, `the hero moved ${moved.toFixed(2)} m`);
+    const turn = Math.abs(((afterwards.euler[1] - before.euler[1] + 540) % 360) - 180);
+    assert.ok(turn > 5, `the hero turned ${turn.toFixed(1)} degrees`);
+  });
+
+  // Each level builds its own variants of the surface programs (shadow taps, lighting
+  // per vertex or per pixel); the overlay, sky, shadow and sprite programs are built
+  // at the start. A program that WebGL2 refuses is logged, and draws nothing.
+  for (const level of ["low", "medium", "high", "automatic"]) {
+    test(`the ${level} quality level's shader programs compile and link in WebGL2`, async () => {
+      const since = (await ok(page, { cmd: "log", since: 1e9 })).next;
+      assert.equal((await ok(page, { cmd: "quality", level })).automatic, level === "automatic");
+      await ok(page, { cmd: "step", frames: 3 });
+      const lines = (await ok(page, { cmd: "log", since })).lines;
+      assert.deepEqual(lines.filter((l) => /cannot build|shader/i.test(l)), []);
+      const all = (await ok(page, { cmd: "log", since: 0 })).lines;
+      assert.deepEqual(all.filter((l) => /cannot build/i.test(l)), []);
+    });
+  }
+
+  test("a hidden page stops the game's clock, and it goes on when shown again", async () => {
+    const time = async () => (await ok(page, { cmd: "step", frames: 1 })).unscaledTime;
+    const other = await browser.newPage();
+    await other.bringToFront();  // a real tab switch: the game's page gets visibilitychange
+    await until("the page hidden", 10, () => page.evaluate(() => document.hidden));
+    const hidden = await time();
+    await sleep(1500);
+    const stillHidden = await time();
+    assert.ok(stillHidden - hidden < 0.05, `hidden, the clock went on ${stillHidden - hidden} s`);
+    await page.bringToFront();
+    await other.close();
+    await until("the page shown", 10, () => page.evaluate(() => !document.hidden));
+    const shown = await time();
+    await until("the clock to go on", 30, async () => (await time()) - shown > 0.3);
+  });
+
+  test("a setting and the analytics queue survive a reload", async () => {
+    await ok(page, { cmd: "setsetting", key: "currency", value: 1234 });
+    const seq = (await ok(page, { cmd: "events", add: "web:reload-check" })).seq;
+    await ok(page, { cmd: "setnetwork", reachable: false });  // keep it queued, not sent
+    await page.evaluate(() => window.skyDataSynced());
+    await page.reload({ waitUntil: "load" });
+    await page.evaluate(() => window.skyReady());
+    assert.equal((await ok(page, { cmd: "settings" })).settings.currency, 1234);
+    const events = await ok(page, { cmd: "events" });
+    const kept = [...events.queued, ...events.sent].filter((e) => e.name === "web:reload-check");
+    assert.equal(kept.length, 1, `the event ${seq} kept once: ${JSON.stringify(kept)}`);
+    assert.deepEqual(problems, []);
   });
 });

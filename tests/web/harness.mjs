@@ -1,7 +1,6 @@
 // Serves the browser build and opens it in Debian's chromium through
 // puppeteer-core: the pieces every browser test shares.
 import { spawn } from "node:child_process";
-import { once } from "node:events";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -10,17 +9,24 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, "..", "..");
 export const site = process.env.SKYGUARD_WEB_SITE || path.join(root, "build", "web", "site");
 
-// The site on a free port of 127.0.0.1; resolves to { url, stop }.
-export async function serve() {
+// The site on a free port of 127.0.0.1; resolves to { url, stop }. The server's
+// output is read to its end, so it never writes into a closed pipe.
+export function serve() {
   const server = spawn("python3", [path.join(root, "scripts", "web", "serve.py"), "--dir", site, "--port", "0"],
     { stdio: ["ignore", "pipe", "inherit"] });
-  let out = "";
-  for await (const chunk of server.stdout) {
-    out += chunk;
-    const m = /served on (http:\/\/[^\s]+)/.exec(out);
-    if (m) return { url: m[1], stop: () => server.kill() };
-  }
-  throw new Error("serve.py ended before it served: " + out);
+  return new Promise((resolve, reject) => {
+    let out = "", served = false;
+    server.stdout.setEncoding("utf8");
+    server.stdout.on("data", (chunk) => {
+      out += chunk;
+      const m = /served on (http:\/\/\S+)/.exec(out);
+      if (m && !served) {
+        served = true;
+        resolve({ url: m[1], stop: () => server.kill() });
+      }
+    });
+    server.on("exit", (code) => reject(new Error(`serve.py ended (${code}) before it served: ${out}`)));
+  });
 }
 
 export async function launch() {
@@ -44,7 +50,10 @@ export async function openGame(browser, url, { width = 1280, height = 720, scale
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: mobile, isLandscape: width > height });
   const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("console", (m) => {
+    // Chromium's own note on the synthetic touches of the DevTools protocol, not the page's.
+    if (m.type() === "error" && !m.text().startsWith("Ignored attempt to cancel a touch")) problems.push(m.text());
+  });
   page.on("pageerror", (e) => problems.push(String(e)));
   page.on("requestfailed", (r) => problems.push(`failed to load ${r.url()}`));
   await page.goto(url, { waitUntil: "load" });
