@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,25 @@ void driverRequest(const uint8_t* data, size_t size) {
   driver.handleLine(line);
 }
 
+namespace {
+
+// The machine, not the input, refused a write: a full disk (the shared build machine's
+// fills now and then) or an I/O error. The game then refuses the write cleanly, which is
+// what it should do, and the input is no finding. Texts of SQLite and of strerror.
+bool surroundingsRefused(const std::string& error) {
+  for (const char* text : {"database or disk is full", "disk I/O error", "No space left"})
+    if (error.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A broken promise of the code under test: says which, then ends the run as a crash would.
+[[noreturn]] void broken(const std::string& what) {
+  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+}  // namespace
+
 void consentFile(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("consent");
   static engine::Engine& e = *new engine::Engine{[] {
@@ -214,19 +234,32 @@ void consentFile(const uint8_t* data, size_t size) {
     e.frame();  // the consent information arrives
     const bool choice = size > 0 && (data[0] & 1);
     if (consent.formShowing() == "consent") {
-      if (!consent.answerForm(choice)) std::abort();
+      const size_t logged = engine::log().lines().size();
+      if (!consent.answerForm(choice)) broken("the consent form showing took no answer");
       e.frame();  // the answer's callback
       engine::sdk::ConsentManager again(ads, dir);
-      if (again.storedChoice() != choice) std::abort();  // the answer must survive a restart
+      const int refused = engine::log().find("could not store the choice", logged);
+      // The answer must survive a restart, unless the disk refused to store it (logged).
+      if (again.storedChoice() != choice &&
+          (refused < 0 || !surroundingsRefused(engine::log().lines()[refused])))
+        broken("the consent answer was not read back");
     } else {
       e.frame();
       // A form is asked for exactly when no choice could be read from the file.
-      if (!consent.storedChoice() || !answered) std::abort();
+      if (!consent.storedChoice() || !answered) broken("no form, yet no stored choice");
     }
   }
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
 }
+
+namespace {
+void cleanAnalytics(const fs::path& file) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
+    fs::remove_all(entry.path(), ec);
+}
+}  // namespace
 
 void analyticsFile(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("analytics");
@@ -236,22 +269,30 @@ void analyticsFile(const uint8_t* data, size_t size) {
   engine::sdk::AnalyticsReport::fromDataDir(dir).text();  // what a report makes of it, as it is
   {
     engine::sdk::EventStore store(file);
-    if (!store.ok()) std::abort();  // a damaged file is rebuilt, never left closed
+    // Each promise holds unless the machine refused a write (then the store refused cleanly).
+    auto check = [&store](bool kept, const char* promise) {
+      if (!kept && !surroundingsRefused(store.error()))
+        broken(std::string(promise) + ": " + store.error());
+      return kept;
+    };
+    // A damaged file is rebuilt, never left closed.
+    if (!check(store.ok(), "the store did not open")) return cleanAnalytics(file);
     const int64_t before = store.count();
     engine::sdk::AnalyticsEvent e;
     e.uid = "fuzz-appended";
     e.kind = "design";
     e.name = "Fuzz:Appended";
-    if (!store.append(e)) std::abort();
-    auto batch = store.oldest(100);
-    if (batch.empty() || store.count() != before + 1) std::abort();
-    for (auto& event : batch)
-      nlohmann::json(event.toJson()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!store.remove(batch) || !store.receive(batch) || !store.remove({e})) std::abort();
+    if (check(store.append(e), "an event was not appended")) {
+      auto batch = store.oldest(100);
+      if (batch.empty() || store.count() != before + 1) broken("the appended event is not there");
+      for (auto& event : batch)
+        nlohmann::json(event.toJson())
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      check(store.remove(batch) && store.receive(batch) && store.remove({e}),
+            "a batch was not removed, received and removed");
+    }
   }
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
-    fs::remove_all(entry.path(), ec);
+  cleanAnalytics(file);
 }
 
 int writeSeeds(const std::string& target, const std::string& folder) {
