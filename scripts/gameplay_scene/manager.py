@@ -64,11 +64,25 @@ def black_hole():
         + [debris(i) for i in range(4)])
 
 
+# The hero's actions, each by HeroSounds' field, its source's name and clip.
+HERO_SOUNDS = [("punchSound", "Punch", "punch"), ("hitSound", "Hit", "hit"),
+               ("seizeSound", "Seize", "seize"), ("carrySound", "Carry", "hum"),
+               ("throwSound", "Throw", "throw"), ("takeOffSound", "TakeOff", "takeoff"),
+               ("landingSound", "Landing", "landing"), ("footstepSound", "Footstep", "footstep"),
+               ("doorSound", "Door", "door")]
+
+
 def sounds():
     clips = {"Click": "click", "Death": "death", "Swish": "swish", "Crash": "crash",
              "Scream": "scream"}
-    return obj("Sounds", children=[obj(k, comps=[{"type": "AudioSource", "clip": v}])
-                                   for k, v in clips.items()])
+    clips.update({name: clip for _, name, clip in HERO_SOUNDS})
+    hero = {"type": "HeroSounds", "gpm": GPM}
+    hero.update({field: f"Sounds/{name}" for field, name, _ in HERO_SOUNDS})
+
+    def source(clip):
+        return {"type": "AudioSource", "clip": clip, **({"loop": True} if clip == "hum" else {})}
+    return obj("Sounds", comps=[hero], children=[obj(k, comps=[source(v)])
+                                                 for k, v in clips.items()])
 
 
 def music():

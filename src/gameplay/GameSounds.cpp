@@ -1,6 +1,8 @@
 // The game's sounds, made in code: "click", "punch", "swish", "hit",
-// "explosion", "gunshot", "scream", "crash", "siren", "death" and "music".
-// Audio sources in the scenes and prefabs name them.
+// "explosion", "gunshot", "scream", "crash", "siren", "death" and "music";
+// the hero's actions: "seize", "hum" (a loop while the power holds something),
+// "throw", "takeoff", "landing", "footstep" and "door". Audio sources in the
+// scenes and prefabs name them.
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,86 @@ void punch(std::vector<float>& out, int rate) {
 void hit(std::vector<float>& out, int rate) {
   thump(out, rate, 0.18f, 240, 90, 0.04f, 2.5f, 13);
   normalize(out, 0.8f);
+}
+
+// A band of noise whose centre glides from `from` to `to` Hz, swelling and fading: rushes of air.
+void whoosh(std::vector<float>& out, int rate, float length, float from, float to, uint32_t seed) {
+  Noise noise(seed);
+  LowPass lo, hi;
+  render(out, rate, length, [&](float t) {
+    const float u = t / length;
+    const float centre = from + (to - from) * u;
+    const float n = noise.next();
+    const float band = lo.run(n, centre * 1.5f, rate) - hi.run(n, centre * 0.6f, rate);
+    return band * std::sin(3.14159265f * u);
+  });
+}
+
+// The power takes hold: a rising whoosh over a low tone that climbs.
+void seize(std::vector<float>& out, int rate) {
+  whoosh(out, rate, 0.5f, 300, 2200, 43);
+  float phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = float(i) / rate;
+    phase += kTwoPi * (80 + 160 * t / 0.5f) / rate;
+    out[i] += 0.3f * std::sin(phase) * edges(t, 0.5f, 0.05f);
+  }
+  normalize(out, 0.7f);
+}
+
+// Held by the power: a low beating drone, one second that loops seamlessly (whole cycles only).
+void hum(std::vector<float>& out, int rate) {
+  render(out, rate, 1.0f, [&](float t) {
+    const float beat = 0.75f + 0.25f * std::sin(kTwoPi * 3 * t);
+    return beat * (std::sin(kTwoPi * 55 * t) + 0.5f * std::sin(kTwoPi * 110 * t) +
+                   0.2f * std::sin(kTwoPi * 167 * t));
+  });
+  normalize(out, 0.35f);
+}
+
+// Let go with a push: a falling whoosh and a thump.
+void throwSound(std::vector<float>& out, int rate) {
+  whoosh(out, rate, 0.45f, 2600, 400, 47);
+  std::vector<float> body;
+  thump(body, rate, 0.3f, 120, 50, 0.08f, 0.5f, 53);
+  for (size_t i = 0; i < body.size() && i < out.size(); ++i) out[i] += 0.6f * body[i];
+  normalize(out, 0.8f);
+}
+
+// Lifting off: a low push and a long rising rush of air.
+void takeoff(std::vector<float>& out, int rate) {
+  whoosh(out, rate, 0.9f, 200, 1800, 59);
+  std::vector<float> body;
+  thump(body, rate, 0.4f, 90, 40, 0.12f, 0.3f, 61);
+  for (size_t i = 0; i < body.size() && i < out.size(); ++i) out[i] += body[i];
+  normalize(out, 0.75f);
+}
+
+// Back on the ground: a heavy low thud with grit.
+void landing(std::vector<float>& out, int rate) {
+  thump(out, rate, 0.4f, 110, 35, 0.1f, 1.0f, 67);
+  normalize(out, 0.85f);
+}
+
+// One step: a soft short tap, quiet.
+void footstep(std::vector<float>& out, int rate) {
+  thump(out, rate, 0.09f, 180, 80, 0.02f, 0.8f, 71);
+  normalize(out, 0.35f);
+}
+
+// A car door: the latch's click, then the door's metal thunk.
+void door(std::vector<float>& out, int rate) {
+  Noise noise(73);
+  LowPass lp;
+  render(out, rate, 0.35f, [&](float t) {
+    const float latch = noise.next() * std::exp(-t / 0.004f);
+    const float shut =
+        t < 0.06f ? 0.0f
+                  : std::sin(kTwoPi * 95 * (t - 0.06f)) * envelope(t - 0.06f, 0.002f, 0.05f) +
+                        0.6f * lp.run(noise.next(), 1200, rate) * std::exp(-(t - 0.06f) / 0.03f);
+    return 0.5f * latch + shut;
+  });
+  normalize(out, 0.7f);
 }
 
 void swish(std::vector<float>& out, int rate) {
@@ -194,9 +276,12 @@ void music(std::vector<float>& out, int rate) {
 }
 
 std::vector<engine::NamedSoundRecipe> gameSounds() {
-  return {{"click", click},         {"punch", punch},     {"swish", swish},   {"hit", hit},
-          {"explosion", explosion}, {"gunshot", gunshot}, {"scream", scream}, {"crash", crash},
-          {"siren", siren},         {"death", death},     {"music", music}};
+  return {{"click", click},     {"punch", punch},         {"swish", swish},
+          {"hit", hit},         {"explosion", explosion}, {"gunshot", gunshot},
+          {"scream", scream},   {"crash", crash},         {"siren", siren},
+          {"death", death},     {"music", music},         {"seize", seize},
+          {"hum", hum},         {"throw", throwSound},    {"takeoff", takeoff},
+          {"landing", landing}, {"footstep", footstep},   {"door", door}};
 }
 
 }  // namespace

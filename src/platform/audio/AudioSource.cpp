@@ -19,6 +19,7 @@ void AudioSource::play() {
                                                      clip, fmt::join(soundRecipeNames(), ", ")));
     return;
   }
+  audio->countPlay(clip);
   voice_.clip = c;
   voice_.position = 0;
   voice_.playing = true;

@@ -6,7 +6,9 @@
 // and kept in the data folder ("clips/", ClipCache) for the next start.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -40,6 +42,10 @@ class AudioSystem : public Subsystem {
   void setCapture(bool capture);
   const std::vector<float>& captured() const { return captured_; }
 
+  // How many times each clip was started (AudioSource::play), by name, with or without a card.
+  const std::map<std::string, int>& plays() const { return plays_; }
+  void countPlay(const std::string& clip) { ++plays_[clip]; }
+
   void afterLateUpdate(Engine& engine) override;
 
   // Kept by sources and listeners while they are active and enabled.
@@ -59,6 +65,7 @@ class AudioSystem : public Subsystem {
   std::vector<AudioListener*> listeners_;
   std::vector<float> block_;
   std::vector<float> captured_;
+  std::map<std::string, int> plays_;
   bool capture_ = false;
   double pendingFrames_ = 0;
 };
