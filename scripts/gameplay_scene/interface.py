@@ -109,6 +109,10 @@ def distance_text():
 def hud():
     controls = [
         obj("Look", comps=[fill(), {"type": "TouchPad"}]),
+        # At the view centre, shown by the orbit camera while the power could seize what is there.
+        obj("AimMark", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
+                                            {"type": "Image", "icon": "ring", "color": "#c9a6ffe6",
+                                             "raycastTarget": False}]),
         obj("Stick", comps=[rect((0, 1), (0, 1), (50, -40), (250, 250)),
                             {"type": "VirtualJoystick", "baseColor": "#ffffff40",
                              "knobColor": "#ffffffc0",

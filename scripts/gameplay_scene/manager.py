@@ -116,7 +116,10 @@ def build(scene):
              "shadows": True}]),
         obj("MainCamera", (-120, 3.5, -168), (14, 0, 0), tag="MainCamera", comps=[
             dict({"type": "Camera", "fieldOfView": 55, "depth": 0}, **SKY),
+            # The aim ray, and so the power's reach, runs 13 m past the hero: well beyond an
+            # enemy's 3.6 m notice, so a touch player seizes before he is seen.
             {"type": "OrbitCam", "gpm": GPM, "target": "Hero/CameraTarget", "distance": 7,
+             "range": 7 + 13, "aimMark": "Canvas/PlayerControls/AimMark",
              # A drag adds gain x axis to a velocity that keeps 29/30 a frame, so the view
              # turns 30 x gain x (the drag's axis total); the touch area and the mouse give
              # 0.1 a pixel: a swipe across the 1280-pixel screen turns half a turn.

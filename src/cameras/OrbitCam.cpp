@@ -33,16 +33,19 @@ void OrbitCam::aimTest() {
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics) return;
   engine::RaycastHit hit;
-  if (!physics->raycast(transform().position(), transform().forward(), range, hit)) return;
-  shootHit = hit;
+  // The power reaches as far as this ray (PlayerPowers::reach), so the button shows exactly
+  // when a press would seize: a miss hides it too, unless the power is at work.
+  const bool hitSomething =
+      physics->raycast(transform().position(), transform().forward(), range, hit);
+  if (hitSomething) shootHit = hit;
+  const bool onTarget = hitSomething && hit.object && Tags::seizable(hit.object->tag());
+  if (aimMark) aimMark->setActive(onTarget);
   engine::SceneObject* button = gpm ? gpm->lavitateBtn.get() : nullptr;
-  const std::string& tag = hit.object ? hit.object->tag() : std::string();
-  if (tag == Tags::Moveable || tag == Tags::Traffic || tag == Tags::Pedestrian ||
-      tag == Tags::Enemy || tag == Tags::Enemy2) {
-    if (button) button->setActive(true);
-  } else if (!GameConstants::isCarryingPatient) {
-    if (button) button->setActive(false);
-  }
+  if (!button) return;
+  if (onTarget)
+    button->setActive(true);
+  else if (!GameConstants::isCarryingPatient)
+    button->setActive(false);
 }
 
 void OrbitCam::lateUpdate() {
@@ -76,7 +79,8 @@ void OrbitCam::reflect(engine::TypeBuilder<OrbitCam>& t) {
       .field("rotationXAxis", &OrbitCam::rotationXAxis)
       .field("velocityX", &OrbitCam::velocityX)
       .field("velocityY", &OrbitCam::velocityY)
-      .field("range", &OrbitCam::range);
+      .field("range", &OrbitCam::range)
+      .field("aimMark", &OrbitCam::aimMark);
 }
 
 SKY_COMPONENT(OrbitCam)

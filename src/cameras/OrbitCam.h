@@ -25,6 +25,8 @@ class OrbitCam : public engine::Component {
   float velocityY = 0;
   float range = 10;
   engine::RaycastHit shootHit;
+  // The mark at the view centre, shown while something the power can seize is under it.
+  engine::Ref<engine::SceneObject> aimMark;
 
   void start() override;
   void update() override;

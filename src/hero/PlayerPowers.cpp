@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cameras/OrbitCam.h"
 #include "gameplay/GamePlayManager.h"
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
@@ -75,21 +76,26 @@ void PlayerPowers::update() {
   }
 }
 
+float PlayerPowers::reach() const {
+  // The aim test's ray on the view: the power button is offered exactly as far as it seizes.
+  const auto* aim = gpm && gpm->mainCam ? gpm->mainCam->getComponent<OrbitCam>() : nullptr;
+  return aim ? aim->range : kReachWithoutAim;
+}
+
 SceneObject* PlayerPowers::seize() {
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics || !gpm || !gpm->mainCam) return nullptr;
   const engine::Transform& view = gpm->mainCam->transform();
   engine::RaycastHit hit;
-  if (!physics->raycast(view.position(), view.forward(), 100, hit) || !hit.object) return nullptr;
+  if (!physics->raycast(view.position(), view.forward(), reach(), hit) || !hit.object)
+    return nullptr;
   SceneObject& target = *hit.object;
   if (blackHole) {
     blackHole->setActive(true);
     blackHole->transform().setPosition(target.transform().position() + Vec3(-3, 3, 0));
   }
   const std::string& tag = target.tag();
-  const bool seizable = tag == Tags::Moveable || tag == Tags::Traffic || tag == Tags::Pedestrian ||
-                        tag == Tags::Enemy || tag == Tags::Enemy2;
-  if (!seizable) return nullptr;
+  if (!Tags::seizable(tag)) return nullptr;
   DraggingItem = &target;
   if (auto* body = target.getComponent<engine::Rigidbody>()) {
     body->setUseGravity(false);

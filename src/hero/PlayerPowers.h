@@ -41,6 +41,9 @@ class PlayerPowers : public engine::Component {
   static void reflect(engine::TypeBuilder<PlayerPowers>& t);
 
  private:
+  // How far the seize reaches along the view: the orbit camera's aim-test range.
+  static constexpr float kReachWithoutAim = 100;
+  float reach() const;
   void show(const engine::Ref<engine::SceneObject>& o, bool visible);
   void push(engine::SceneObject& o, float strength);
   void recover(engine::SceneObject& enemy);

@@ -3,6 +3,8 @@
 // the parameters of the animator graphs under content/animators/. A component
 // compares or sets these, never a string literal of its own.
 
+#include <string>
+
 // Object tags (a scene file sets them by the same text).
 namespace Tags {
 inline constexpr const char* Untagged = "Untagged";
@@ -34,6 +36,11 @@ inline constexpr const char* Obstacle = "obstacle";
 inline constexpr const char* End = "End";
 inline constexpr const char* Pole = "pole";
 inline constexpr const char* Ground = "ground";
+
+// What the black-hole power can seize: the aim test offers the power button on these alone.
+inline bool seizable(const std::string& tag) {
+  return tag == Moveable || tag == Traffic || tag == Pedestrian || tag == Enemy || tag == Enemy2;
+}
 }  // namespace Tags
 
 // Animator parameters, by the graph that declares them.

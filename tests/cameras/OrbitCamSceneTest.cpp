@@ -7,6 +7,7 @@
 
 #include "cameras/OrbitCam.h"
 #include "gameplay/LevelStart.h"
+#include "hero/PlayerPowers.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -127,10 +128,10 @@ TEST_F(OrbitCamSceneTest, AimTestSeesPastTheHeroToACarAtTheViewCentre) {
   engine.step(3);
   EXPECT_TRUE(powerShown());
 
-  // Away again: the ray reaches nothing within its range and the button keeps its state.
+  // Away again: the ray reaches nothing within its range, and a press would seize nothing.
   car->transform().setPosition({0, -200, 0});
   engine.step(3);
-  EXPECT_TRUE(powerShown());
+  EXPECT_FALSE(powerShown());
 }
 
 TEST_F(OrbitCamSceneTest, EnemiesStillHitTheHerosBodyAtAnyHeight) {
@@ -153,6 +154,57 @@ TEST_F(OrbitCamSceneTest, SwipeAcrossTheScreenTurnsAboutHalfATurn) {
   EXPECT_NEAR(slow, 90, 25) << "half the swipe, half the turn, however slow";
   const float mouse = turnOf([&] { mouseSwipe(1280, 20); });
   EXPECT_NEAR(mouse, fast, 20) << "the mouse turns the view as a finger does";
+}
+
+// The power reaches as far as the aim test looks: the button and the aim mark show exactly
+// when a press of the power would seize, 12 m past the hero, and not 15 m past him.
+TEST_F(OrbitCamSceneTest, ThePowerSeizesExactlyWhereItsButtonShows) {
+  SceneObject& cam = engine.at("MainCamera");
+  SceneObject& hero = engine.at("Hero");
+  SceneObject& mark = engine.at("Canvas/PlayerControls/AimMark");
+  auto* powers = hero.getComponent<PlayerPowers>();
+  ASSERT_NE(powers, nullptr);
+  SceneObject* car = nullptr;
+  for (engine::Transform* t : engine.at("Levels/Level1/Traffic").transform().children()) {
+    SceneObject& o = t->object();
+    if (!car && o.compareTag("Traffic")) {
+      car = &o;
+      o.getComponent<engine::SplinePathMover>()->setEnabled(false);
+    } else {
+      o.setActive(false);
+    }
+  }
+  ASSERT_NE(car, nullptr);
+  orbit->rotationXAxis = 0;  // a level view
+  engine.step(2);
+  auto* physics = engine->subsystem<engine::Physics>();
+  auto* input = engine->subsystem<engine::Input>();
+  for (float past : {12.0f, 15.0f}) {
+    SCOPED_TRACE(past);
+    const Vec3 from = cam.transform().position();
+    const Vec3 along = cam.transform().forward();
+    const float toHero = glm::length(engine.at("Hero/CameraTarget").transform().position() - from);
+    // The car's body on the view line `past` metres beyond the hero.
+    car->transform().setPosition(from + along * (toHero + past) - Vec3(0, 0.8f, 0));
+    engine.step(3);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(from, along, 100, hit));
+    ASSERT_EQ(hit.object.get(), car) << "the car is what lies at the view centre";
+    const bool inReach = past < 13;
+    EXPECT_EQ(powerShown(), inReach);
+    EXPECT_EQ(mark.activeSelf(), inReach);
+    input->setButton("Fire2", true);  // the key, not the on-screen button
+    engine.step();
+    input->setButton("Fire2", false);
+    engine.step();
+    EXPECT_EQ(powers->DraggingItem.get() == car, inReach) << "a press seizes where it shows";
+    if (powers->DraggingItem) {  // throw it away again, out of the way
+      input->setButton("Fire2", true);
+      engine.step();
+      input->setButton("Fire2", false);
+      engine.step();
+    }
+  }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(OrbitCamTest, WithoutATargetTheCameraStaysButTheAimTestRuns) {
   EXPECT_TRUE(button.activeSelf());
 }
 
-TEST_F(OrbitCamTest, AimTestShowsHidesOrKeepsThePowerButton) {
+TEST_F(OrbitCamTest, AimTestShowsOrHidesThePowerButton) {
   block("Crate", "Moveable", {0, 45, 0});
   block("Wall", "Untagged", {20, 45, 0});
   block("Far", "Enemy", {40, 30, 0});
@@ -126,13 +126,12 @@ TEST_F(OrbitCamTest, AimTestShowsHidesOrKeepsThePowerButton) {
   GameConstants::isCarryingPatient = true;
   engine.step(2);
   EXPECT_TRUE(button.activeSelf()) << "the power is at work";
-  GameConstants::isCarryingPatient = false;
   aimAt({40, 30, 0}, 11);  // beyond the ray's 10 units
   engine.step(2);
-  EXPECT_TRUE(button.activeSelf()) << "a miss changes nothing";
-  button.setActive(false);
+  EXPECT_TRUE(button.activeSelf()) << "a miss keeps it while the power is at work";
+  GameConstants::isCarryingPatient = false;
   engine.step(2);
-  EXPECT_FALSE(button.activeSelf());
+  EXPECT_FALSE(button.activeSelf()) << "a miss hides it: a press would seize nothing there";
 }
 
 TEST_F(OrbitCamTest, TriggerHitsFollowThePhysicsRule) {
