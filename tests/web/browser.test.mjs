@@ -215,4 +215,13 @@ describe("the browser build", { concurrency: false }, () => {
     assert.equal(kept.length, 1, `the event ${seq} kept once: ${JSON.stringify(kept)}`);
     assert.deepEqual(problems, []);
   });
+
+  test("the network's reachability follows the browser's online state", async () => {
+    const reachable = async () => (await ok(page, { cmd: "ads" })).reachable;
+    assert.equal(await reachable(), true);
+    await page.setOfflineMode(true);  // the browser's own offline event
+    await until("the game to see the network go", 10, async () => !(await reachable()));
+    await page.setOfflineMode(false);
+    await until("the game to see the network return", 10, reachable);
+  });
 });

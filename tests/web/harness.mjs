@@ -44,8 +44,9 @@ export async function launch() {
   });
 }
 
-// A page of the game, loaded to its first frame. `problems` collects console
-// errors and uncaught exceptions.
+// A page of the game in `browser` (or in a browser context, with a data folder of
+// its own), loaded to its first frame. `problems` collects console errors and
+// uncaught exceptions.
 export async function openGame(browser, url, { width = 1280, height = 720, scale = 1, mobile = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: mobile, isLandscape: width > height });
