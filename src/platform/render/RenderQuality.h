@@ -30,6 +30,7 @@ struct QualitySettings {
   bool vertexLighting;   // sky and sun light per vertex, no highlights (the cheap form)
   float farForms;        // share of an object's LodGroup switch size at which its far form shows
   bool farFormShadows;   // a LodGroup's shadow is its far form's, however near it is
+  int casterCells;       // the static cells' detail level (0 finest) the shadow map is drawn from
 };
 
 const QualitySettings& qualitySettings(RenderQuality q);

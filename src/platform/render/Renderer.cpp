@@ -455,7 +455,7 @@ void Renderer::drawScene(Engine& engine) {
   FrameView shadowView;
   if (lighting.shadows) {
     shadowView = g.surfaces.aimShadows(view, lighting, q.shadowRadius);
-    g.batcher.selectCasters(shadowView, g.casterCells);
+    g.batcher.selectCasters(shadowView, q.casterCells, g.casterCells);
   }
 
   // On-screen size: metres at one metre away to pixels.

@@ -194,10 +194,10 @@ void StaticBatcher::select(const FrameView& view, float fineUntil, float mediumU
   if (large_ && view.sees(large_->boundsMin, large_->boundsMax)) out.push_back(large_.get());
 }
 
-void StaticBatcher::selectCasters(const FrameView& shadowView,
+void StaticBatcher::selectCasters(const FrameView& shadowView, int level,
                                   std::vector<const StaticBatch*>& out) const {
   out.clear();
-  for (const auto& [key, b] : levels_[0])
+  for (const auto& [key, b] : levels_[std::clamp(level, 0, kLevels - 1)])
     if (b.casters.count > 0 && shadowView.sees(b.boundsMin, b.boundsMax)) out.push_back(&b);
   if (large_ && large_->casters.count > 0) out.push_back(large_.get());
 }

@@ -58,8 +58,10 @@ class StaticBatcher {
   // away; nothing beyond `drawDistance` or outside the view. Nearest first.
   void select(const FrameView& view, float fineUntil, float mediumUntil, float drawDistance,
               std::vector<const StaticBatch*>& out) const;
-  // The finest batches with shadow casters inside `shadowView`.
-  void selectCasters(const FrameView& shadowView, std::vector<const StaticBatch*>& out) const;
+  // The batches of detail `level` (0 the finest) with shadow casters inside
+  // `shadowView`: a shadow shows little of a shape's facets.
+  void selectCasters(const FrameView& shadowView, int level,
+                     std::vector<const StaticBatch*>& out) const;
 
  private:
   using Key = std::pair<int, int>;
