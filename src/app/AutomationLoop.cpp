@@ -14,6 +14,7 @@
 
 #include "platform/automation/Driver.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignals.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ class LineQueue {
       ready_.notify_all();
     });
     reader_.detach();  // blocked in a read until the process ends
-  }
-  // The next line, waiting for it; nothing once input has ended.
-  std::optional<std::string> wait() {
-    std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return !lines_.empty() || closed_; });
-    return popLocked();
   }
   // The next line if one comes before `deadline`; nothing on time-out or once input has ended.
   template <class TimePoint>
@@ -87,6 +82,7 @@ bool isBlank(const std::string& s) {
 constexpr std::chrono::microseconds kFrameInterval{16667};
 constexpr std::chrono::milliseconds kFollowUp{5};
 constexpr std::chrono::milliseconds kMaxHold{100};
+constexpr std::chrono::milliseconds kSignalPoll{50};
 
 }  // namespace
 
@@ -106,8 +102,11 @@ int runAutomation(engine::Engine& engine, bool headless, bool (*runFrame)(engine
   Clock::time_point frameDue = Clock::now(), lastReply{};
   while (!driver.finished()) {
     std::optional<std::string> line;
+    if (engine::stopSignal()) break;
     if (headless) {
-      line = queue.wait();
+      // Waits in short spells so that a stop signal is seen while no request comes.
+      line = queue.waitUntil(Clock::now() + kSignalPoll);
+      if (!line && !queue.closed()) continue;
     } else {
       const auto holdUntil =
           std::min(std::max(frameDue, lastReply + kFollowUp), frameDue + kMaxHold);

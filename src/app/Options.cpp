@@ -91,6 +91,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--adconfig" || arg == "--html") {
       const char* v = value();
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = std::string(arg) + " needs a value, not an empty one";
+        return std::nullopt;
+      }
       if (arg == "--html")
         o.reportHtml = v;
       else

@@ -11,18 +11,14 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopSignals.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/sdk/AdService.h"
 #include "platform/sdk/AnalyticsReport.h"
 
 namespace {
-
-bool displayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 // One frame at the measured real time, capped so a stall does not jump the game.
 bool realTimeFrame(engine::Engine& engine) {
@@ -39,7 +35,8 @@ bool realTimeFrame(engine::Engine& engine) {
 int runHeadless(engine::Engine& engine, const Options& o) {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
-  for (long long i = 0; !engine.isShutDown() && (o.frames < 0 || i < o.frames); ++i) {
+  for (long long i = 0;
+       !engine.isShutDown() && !engine::stopSignal() && (o.frames < 0 || i < o.frames); ++i) {
     engine.frame();
     if (o.frames < 0) {  // paced like a running game; a fixed frame count runs flat out
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(o.dt));
@@ -73,11 +70,13 @@ int printAnalyticsReport(const Options& o) {
 // The --adconfig text: JSON itself when it starts with '{', else a file holding it.
 std::string applyAdConfig(engine::Engine& engine, const std::string& text) {
   std::string json = text;
-  if (json.empty() || json.front() != '{') {
+  if (json.front() != '{') {
+    std::error_code ec;
+    if (std::filesystem::is_directory(text, ec)) return text + " is a folder, not a file";
     if (!engine::readFile(text, json)) return "cannot read " + text;
   }
   const auto j = nlohmann::json::parse(json, nullptr, false);
-  if (j.is_discarded()) return "--adconfig: not valid JSON";
+  if (j.is_discarded()) return "not valid JSON";
   auto* ads = engine.subsystem<engine::sdk::AdService>();
   return ads ? ads->configure(j) : std::string();
 }
@@ -97,13 +96,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.analyticsReport) return printAnalyticsReport(o);
-  if (!o.headless && !displayAvailable()) {
-    std::fprintf(stderr,
-                 "skyguard: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                 "Run it without a window:  skyguard --headless   (add --automation to drive it "
-                 "from standard input)\n");
-    return 2;
+  if (!o.headless) {
+    if (std::string problem = engine::Window::chooseDisplay(); !problem.empty()) {
+      std::fprintf(stderr,
+                   "skyguard: no display found (%s).\n"
+                   "Run it without a window:  skyguard --headless   (add --automation to drive it "
+                   "from standard input)\n",
+                   problem.c_str());
+      return 2;
+    }
   }
+  engine::catchStopSignals();
 
   engine::EngineOptions eo;
   eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
@@ -141,10 +144,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skyguard: %s\n", engine.scenes().lastError().c_str());
     return 1;
   }
-  if (o.automation) return runAutomation(engine, o.headless, realTimeFrame, o.record);
-  if (o.headless) return runHeadless(engine, o);
-  while (realTimeFrame(engine)) {
+  int code = 0;
+  if (o.automation) {
+    code = runAutomation(engine, o.headless, realTimeFrame, o.record);
+  } else if (o.headless) {
+    code = runHeadless(engine, o);
+  } else {
+    while (!engine::stopSignal() && realTimeFrame(engine)) {
+    }
+    engine.shutdown();
   }
-  engine.shutdown();
-  return 0;
+  // Stopped by a signal: quit as above, then say so the way a shell expects.
+  return engine::stopSignal() ? 128 + engine::stopSignal() : code;
 }

@@ -4,7 +4,12 @@
 
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -44,6 +49,28 @@ void Window::removeEventListener(int id) {
   auto& l = listeners();
   l.erase(std::remove_if(l.begin(), l.end(), [id](const Listener& x) { return x.id == id; }),
           l.end());
+}
+
+std::string Window::chooseDisplay() {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return {};
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool hasX = x && *x, hasWayland = wayland && *wayland;
+  if (!hasX && !hasWayland) return "DISPLAY and WAYLAND_DISPLAY are unset";
+  std::vector<std::string> tried;
+  for (const char* driver : {"x11", "wayland"}) {
+    if (std::string_view(driver) == "x11" ? !hasX : !hasWayland) continue;
+    if (SDL_VideoInit(driver) == 0) {
+      SDL_VideoQuit();
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);  // what open() then uses
+      return {};
+    }
+    tried.push_back(
+        std::string_view(driver) == "x11"
+            ? fmt::format("DISPLAY \"{}\" cannot be opened: {}", x, SDL_GetError())
+            : fmt::format("WAYLAND_DISPLAY \"{}\" cannot be opened: {}", wayland, SDL_GetError()));
+  }
+  return fmt::format("{}", fmt::join(tried, "; "));
 }
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {

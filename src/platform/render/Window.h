@@ -38,6 +38,10 @@ class Window {
   static int addEventListener(EventListener listener);
   static void removeEventListener(int id);
 
+  // Picks the display windows open on: the driver SDL_VIDEODRIVER names if it is set, else a
+  // real one (X11, then Wayland) that can be opened now, never SDL's off-screen or dummy
+  // fallbacks, which would run the game unseen. Returns why there is none (empty if there is).
+  static std::string chooseDisplay();
   // Opens the window and its GL context; nullptr (and `error`) when no display or
   // no OpenGL 3.3 core context can be had.
   static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error);

@@ -29,7 +29,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args,
   close(fromChild[1]);
   in_ = toChild[1];
   out_ = fromChild[0];
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 GameProcess::~GameProcess() {
@@ -86,6 +86,10 @@ void GameProcess::kill() {
   ::kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+void GameProcess::signal(int signal) {
+  if (pid_ > 0) ::kill(pid_, signal);
 }
 
 void GameProcess::closeInput() {

@@ -25,6 +25,8 @@ class GameProcess {
   nlohmann::json readReply();
   // Ends the process at once with SIGKILL, as a crash or the system would.
   void kill();
+  // Sends `signal` (SIGTERM, SIGINT) and leaves the process to handle it.
+  void signal(int signal);
   void closeInput();
   // Waits for the process and returns its exit code (-1 if it died by a signal).
   int wait();
