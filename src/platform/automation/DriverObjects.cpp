@@ -56,6 +56,8 @@ json objects(Engine& e, const json& req) {
   const std::string tag = req.contains("tag") ? requireString(req, "tag") : "";
   const std::string name = req.contains("name") ? requireString(req, "name") : "";
   const std::string component = req.contains("component") ? requireString(req, "component") : "";
+  if (req.contains("component") && component.empty())
+    throw AutomationError("\"component\" must name a component type (leave it out for any)");
   if (!component.empty() && !TypeRegistry::instance().find(component))
     throw AutomationError("no component type " + quotedName(component));
   json list = json::array();

@@ -182,6 +182,7 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
       continue;
     }
     Component* c = o.addComponent(*type);
+    declared_.push_back({c, fileName(ctx.file)});
     for (auto& [key, value] : cj.items()) {
       if (key == "type") continue;
       const std::string& fieldName = key;  // a lambda may not capture a structured binding
@@ -420,14 +421,13 @@ void SceneBuilder::applyAssignments(std::vector<std::string>& errors) {
 }
 
 void SceneBuilder::checkComponents(std::vector<std::string>& errors) {
-  for (SceneObject* o : built_)
-    for (auto& c : o->components()) {
-      std::vector<std::string> problems;
-      c->checkContent(problems);
-      for (auto& p : problems)
-        errors.push_back(
-            fmt::format("object \"{}\": component \"{}\": {}", o->path(), c->type().name, p));
-    }
+  for (const auto& [c, file] : declared_) {
+    std::vector<std::string> problems;
+    c->checkContent(problems);
+    for (auto& p : problems)
+      errors.push_back(
+          where(*file, c->object(), fmt::format("component \"{}\": {}", c->type().name, p)));
+  }
 }
 
 bool SceneBuilder::build(const std::string& file, const std::function<void(Context&)>& buildAll,
@@ -456,6 +456,7 @@ bool SceneBuilder::build(const std::string& file, const std::function<void(Conte
   errors_ = nullptr;
   prefabCache_.clear();
   prefabFiles_.clear();
+  declared_.clear();
   fileNames_.clear();
   if (!errors.empty()) {
     // Remove the tops of everything built, listed or not: the world is left as it was.

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Component;
 class World;
 class SceneObject;
 
@@ -73,6 +74,8 @@ class SceneBuilder {
   size_t created_ = 0;
   bool tooMany_ = false;
   std::vector<SceneObject*> built_;  // every object created by this load
+  // Every component this load added, with the file that declared it (for its checks).
+  std::vector<std::pair<const Component*, const std::string*>> declared_;
   std::map<std::filesystem::path, nlohmann::json> prefabCache_;  // prefab files of this load
   std::map<std::string, std::filesystem::path> prefabFiles_;     // and where they are
   std::set<std::string> fileNames_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -51,17 +52,27 @@ bool Navigation::rebuild(World& world) {
 bool Navigation::build(const NavGeometry& geometry) {
   fromCache_ = false;
   const uint64_t key = NavMeshCache::key(geometry, config_);
+  // A cached mesh that is there but refused (damaged, another format) is said so: it is then
+  // built again, which takes a while.
+  auto loadFrom = [&](const NavMeshCache& cache, NavMeshTiles& tiles) {
+    std::string why;
+    if (cache.load(key, tiles, &why)) return true;
+    std::error_code ec;
+    if (std::filesystem::exists(cache.fileFor(key), ec))
+      log().warning("Navigation: cached mesh {} refused ({})", cache.fileFor(key).string(), why);
+    return false;
+  };
   for (const NavMeshCache& shipped : shipped_) {
     NavMeshTiles made;
     const std::string source =
         fmt::format("shipped with the content ({})", shipped.fileFor(key).filename().string());
-    if (shipped.load(key, made) && loadTiles(std::move(made), source.c_str())) {
+    if (loadFrom(shipped, made) && loadTiles(std::move(made), source.c_str())) {
       fromCache_ = true;
       return true;
     }
   }
   NavMeshTiles tiles;
-  if (cache_.load(key, tiles) && loadTiles(std::move(tiles), "from the cache")) {
+  if (loadFrom(cache_, tiles) && loadTiles(std::move(tiles), "from the cache")) {
     fromCache_ = true;
     return true;
   }

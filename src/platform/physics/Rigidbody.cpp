@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -479,6 +480,7 @@ SKY_COMPONENT(engine::Rigidbody)
 
 void Rigidbody::checkContent(std::vector<std::string>& problems) const {
   if (getComponent<Rigidbody>() != this) problems.push_back("the object already has a Rigidbody");
+  if (!(mass > 0)) problems.push_back(fmt::format("field \"mass\": {} is not above 0", mass));
 }
 
 }  // namespace engine

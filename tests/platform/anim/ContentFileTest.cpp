@@ -175,7 +175,7 @@ TEST(AnimatorFiles, ASceneNamingAMissingOrBrokenGraphIsRefused) {
     EXPECT_FALSE(builder.buildScene(file, roots, errors)) << graph;
     std::string all;
     for (auto& e : errors) all += e + "\n";
-    EXPECT_NE(all.find("object \"Dancer\": component \"Animator\": field \"graph\""),
+    EXPECT_NE(all.find("Scene.json: object \"Dancer\": component \"Animator\": field \"graph\""),
               std::string::npos)
         << all;
     EXPECT_NE(all.find(expected), std::string::npos) << all;

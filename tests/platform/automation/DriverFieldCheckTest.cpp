@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"since\" must be between"},
         Refusal{"filter by an unknown component", R"({"cmd": "objects", "component": "Buton"})",
                 "no component type \"Buton\""},
+        Refusal{"filter by an empty component", R"({"cmd": "objects", "component": ""})",
+                "\"component\" must name a component type"},
         Refusal{"pose without position or rotation", R"({"cmd": "setpose", "path": "Crate"})",
                 "needs \"position\", \"euler\" or both"},
         Refusal{"pose beyond float range",

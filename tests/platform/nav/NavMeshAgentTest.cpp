@@ -203,8 +203,14 @@ TEST(ShippedNavMesh, IsLoadedFirstAndNeverWritten) {
 
   const auto size = std::filesystem::file_size(shipped.fileFor(key));
   std::filesystem::resize_file(shipped.fileFor(key), size / 2);
+  const size_t mark = log().lines().size();
   ASSERT_TRUE(nav.build(groundWithWall()));
   EXPECT_FALSE(nav.lastBuildFromCache()) << "a damaged shipped mesh is not used";
+  bool told = false;
+  for (size_t i = mark; i < log().lines().size(); ++i)
+    told |= log().lines()[i].find("Warning: Navigation: cached mesh " +
+                                  shipped.fileFor(key).string() + " refused (") == 0;
+  EXPECT_TRUE(told) << "the refusal is logged, naming the file";
   EXPECT_TRUE(std::filesystem::exists(NavMeshCache(data.path() / "navmesh").fileFor(key)));
   EXPECT_EQ(std::filesystem::file_size(shipped.fileFor(key)), size / 2)
       << "shipped files stay as shipped";

@@ -44,12 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"joint to its own body",
              R"({"objects": [{"name": "Door", "components": [{"type": "Rigidbody"},
                  {"type": "HingeJoint", "connectedBody": "Door"}]}]})",
-             "object \"Door\": component \"HingeJoint\": field \"connectedBody\": cannot join a "
-             "body to itself"},
+             "Broken.json: object \"Door\": component \"HingeJoint\": field \"connectedBody\": "
+             "cannot join a body to itself"},
         Case{"second rigid body",
              R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody"},
                  {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 3}]}]})",
-             "object \"Crate\": component \"Rigidbody\": the object already has a Rigidbody"}),
+             "Broken.json: object \"Crate\": component \"Rigidbody\": the object already has a "
+             "Rigidbody"},
+        Case{"no mass", R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody",
+                 "mass": 0}]}]})",
+             "Broken.json: object \"Crate\": component \"Rigidbody\": field \"mass\": 0 is not "
+             "above 0"},
+        Case{"negative mass", R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody",
+                 "mass": -5}]}]})",
+             "field \"mass\": -5 is not above 0"}),
     testing_support::NameFromWhat());
 
 }  // namespace
