@@ -6,6 +6,10 @@ modules of scripts/gameplay_scene/ and the level table content/config/levels.jso
     python3 scripts/make_gameplay_scene.py            # into content/
     python3 scripts/make_gameplay_scene.py --out DIR  # into DIR/scenes and DIR/prefabs
     python3 scripts/make_gameplay_scene.py --check    # fails when content/ differs from it
+    python3 scripts/make_gameplay_scene.py --table FILE --out DIR  # from another level table
+
+A level table the generator cannot use (an unknown prefab, a field of the wrong type) stops it
+with every error named, writing nothing.
 """
 
 import argparse
@@ -16,15 +20,15 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from gameplay_scene import build  # noqa: E402
-from gameplay_scene.table import ROOT  # noqa: E402
+from gameplay_scene.table import FILE, ROOT, Table  # noqa: E402
 from gameplay_scene.writer import text  # noqa: E402
 
 CONTENT = ROOT / "content"
 GENERATED = ("scenes/GamePlay.json", "scenes/PropsDemo.json", "prefabs/GamePlay*.json")
 
 
-def write(out):
-    files = build()
+def write(out, table=FILE):
+    files = build(Table(table))
     for rel, value in files.items():
         path = out / rel
         path.parent.mkdir(parents=True, exist_ok=True)
@@ -56,10 +60,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=CONTENT)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--table", type=Path, default=FILE)
     args = parser.parse_args()
     if args.check:
         return check()
-    for rel in write(args.out):
+    for rel in write(args.out, args.table):
         print(f"wrote {args.out / rel}")
     return 0
 

@@ -375,11 +375,16 @@ def level_selection():
               panel_buttons([("Ok", "OK", GREEN, [ls("toggleLockPanel", False)], "check")],
                             back="Ok"),
               accent=GOLD),
+        panel("LoadFailed", "Mission not loaded",
+              "This mission could not be loaded. Choose it again, or another one.",
+              panel_buttons([("Ok", "OK", GREEN, [ls("toggleLoadFailedPanel", False)], "check")],
+                            back="Ok"),
+              accent=RED),
         loading_overlay(tip="Tip: a thrown car hits harder than a punch."),
     ], order=2)
     manager = obj(LS, comps=[{
         "type": "LevelSelection", "btnSound": "Sounds/Click", "loading": "Panels/Loading",
-        "levelLockedPanel": "Panels/LevelLocked",
+        "levelLockedPanel": "Panels/LevelLocked", "loadFailedPanel": "Panels/LoadFailed",
         "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, 11)],
         "selectBtn": "Canvas/SelectButton"}])
     world = [stage(with_pedestal=False), camera((0, 6, -16), (12, 0, 0), 50)]

@@ -5,21 +5,24 @@ docs/gameplay_scene.md take the places, starts and casts from here."""
 import json
 from pathlib import Path
 
+from .table_check import check
+
 ROOT = Path(__file__).resolve().parents[2]
 FILE = ROOT / "content" / "config" / "levels.json"
 
 
 class Table:
     def __init__(self, path=FILE):
-        data = json.loads(Path(path).read_text())
+        try:
+            data = json.loads(Path(path).read_text())
+        except (OSError, ValueError) as e:
+            raise SystemExit(f"{path}: cannot be read as JSON: {e}")
+        errors = check(data, path)
+        if errors:
+            raise SystemExit("\n".join(errors + ["the scene was not written"]))
         self.places = {name: tuple(p["centre"]) for name, p in data["places"].items()}
         self.place_info = data["places"]
         self.levels = data["levels"]
-        for row in self.levels:
-            for key in ("place", "dropOff"):
-                if key in row and row[key] not in self.places:
-                    raise SystemExit(f"{path}: level {row['level']}: {key}: no place "
-                                     f"named \"{row[key]}\"")
 
     def numbers(self):
         return [row["level"] for row in self.levels]

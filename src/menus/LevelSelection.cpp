@@ -2,6 +2,7 @@
 
 #include "ads/QorvAdHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Show.h"
 #include "state/GameConstants.h"
 
@@ -60,7 +61,23 @@ void LevelSelection::ad() {
 
 void LevelSelection::gameplay() {
   engine().scenes().requestLoad(SceneNames::GamePlay);
+  loadRequested_ = true;
   QorvAdHandler::hideMREC();
+}
+
+void LevelSelection::update() {
+  // A load takes effect at the end of the frame that asked for it; this scene is gone then
+  // unless it was refused (the loader has logged why).
+  if (!loadRequested_ || engine().scenes().hasPendingLoad()) return;
+  loadRequested_ = false;
+  engine::log().warning("Level {} could not be started: {}", GameConstants::activeLevel,
+                        engine().scenes().lastError());
+  show(loading, false);
+  show(loadFailedPanel, true);
+}
+
+void LevelSelection::toggleLoadFailedPanel(bool val) {
+  show(loadFailedPanel, val);
 }
 
 void LevelSelection::toCharacterSelection() {
@@ -84,9 +101,11 @@ void LevelSelection::reflect(engine::TypeBuilder<LevelSelection>& t) {
       .field("levelLockedPanel", &LevelSelection::levelLockedPanel)
       .field("locks", &LevelSelection::locks)
       .field("selectBtn", &LevelSelection::selectBtn)
+      .field("loadFailedPanel", &LevelSelection::loadFailedPanel)
       .op("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked)
       .op("checkIfLocked", &LevelSelection::checkIfLocked)
       .op("toggleLockPanel", &LevelSelection::toggleLockPanel)
+      .op("toggleLoadFailedPanel", &LevelSelection::toggleLoadFailedPanel)
       .op("selectLevel", &LevelSelection::selectLevel)
       .op("toGamePlay", &LevelSelection::toGamePlay)
       .op("ad", &LevelSelection::ad)

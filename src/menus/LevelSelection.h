@@ -5,7 +5,8 @@
 // the loading overlay and the medium rectangle show, the play-button
 // interstitial is asked for after 1.5 s and "GamePlay" loads after 3 s. It also
 // leads back to the main menu and on to the hero and vehicle screens (the
-// garage screen "Selection" uses it for those three exits).
+// garage screen "Selection" uses it for those three exits). A "GamePlay" that cannot
+// be loaded takes the loading overlay down and shows `loadFailedPanel` instead.
 
 #include <vector>
 
@@ -19,12 +20,15 @@ class LevelSelection : public engine::Component {
   engine::Ref<engine::SceneObject> levelLockedPanel;
   std::vector<engine::Ref<engine::SceneObject>> locks;
   engine::Ref<engine::SceneObject> selectBtn;
+  engine::Ref<engine::SceneObject> loadFailedPanel;
 
   void start() override;
+  void update() override;
 
   void checkLevelsAreLocked();
   bool checkIfLocked(int leveltoCheck);
   void toggleLockPanel(bool val);
+  void toggleLoadFailedPanel(bool val);
   void selectLevel(int num);
   void toGamePlay();
   void ad();
@@ -38,4 +42,6 @@ class LevelSelection : public engine::Component {
  private:
   void click();
   int unlocked() const;
+
+  bool loadRequested_ = false;  // GamePlay was asked for; still here after it: it failed
 };

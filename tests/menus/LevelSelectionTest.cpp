@@ -1,6 +1,9 @@
 // The level selection: lock images from the stored "unlockedLevels", a locked
 // level refused with its notice, and an open one started after its ad moments.
 
+#include <filesystem>
+#include <fstream>
+
 #include "menus/LevelSelection.h"
 #include "menus/MenuFixture.h"
 #include "platform/core/Settings.h"
@@ -104,4 +107,34 @@ TEST_F(LevelSelectionTest, TheBackKeyWaitsWhileTheMissionLoads) {
   EXPECT_EQ(scene(), "LevelSelection") << "the back button lies under the loading overlay";
   engine.advance(3);
   EXPECT_EQ(scene(), "GamePlay");
+}
+
+// A "GamePlay" the loader refuses (here one naming a prefab nobody has) must not leave the
+// loading overlay up for ever: it comes down and the player is told.
+TEST(LevelSelectionLoadTest, ARefusedLevelTakesTheOverlayDownAndSaysSo) {
+  testing_support::TempDir content;
+  std::filesystem::create_directories(content.path() / "scenes");
+  std::ofstream(content.path() / "scenes" / "GamePlay.json")
+      << R"({"objects": [{"name": "Broken", "prefab": "NoSuchPrefab"}]})";
+  GameConstants::reset();
+  testing_support::TestEngine game({.contentFirst = content.path()});
+  game.load("LevelSelection");
+  auto button = [&](const std::string& path) {
+    return game.at(path).getComponent<engine::Button>();
+  };
+  ASSERT_TRUE(button("Canvas/Levels/Level1")->click());
+  EXPECT_TRUE(game.at("Panels/Loading").activeInHierarchy());
+  const size_t mark = engine::log().lines().size();
+  game.advance(3.5);
+  EXPECT_EQ(game->scenes().activeScene(), "LevelSelection");
+  EXPECT_FALSE(game.at("Panels/Loading").activeInHierarchy()) << "the overlay came down";
+  EXPECT_TRUE(game.at("Panels/LoadFailed").activeInHierarchy()) << "the player is told";
+  bool logged = false;
+  for (size_t i = mark; i < engine::log().lines().size(); ++i)
+    logged |= engine::log().lines()[i].find("Warning: Level 1 could not be started: ") == 0;
+  EXPECT_TRUE(logged);
+  ASSERT_TRUE(button("Panels/LoadFailed/Card/Ok")->click());
+  EXPECT_FALSE(game.at("Panels/LoadFailed").activeInHierarchy());
+  ASSERT_TRUE(button("Canvas/Levels/Level1")->click()) << "and the menu still works";
+  GameConstants::reset();
 }

@@ -39,6 +39,8 @@ void TestEngine::init(const std::filesystem::path& dataDir, const TestEngineOpti
   engine::EngineOptions o;
   o.dataDir = dataDir_;
   o.contentRoots = {testContent(), SKYGUARD_CONTENT_DIR};
+  if (!options.contentFirst.empty())
+    o.contentRoots.insert(o.contentRoots.begin(), options.contentFirst);
   o.seed = options.seed;
   o.frameTime = options.frameTime;
   if (options.windowed) {

@@ -28,6 +28,7 @@ struct TestEngineOptions {
   // check Renderer::window() and skip when no display can be opened.
   bool windowed = false;
   int windowWidth = 640, windowHeight = 360;
+  std::filesystem::path contentFirst{};  // a content folder searched before the others
 };
 
 class TestEngine {
