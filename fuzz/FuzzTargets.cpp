@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "gameplay/LevelTable.h"
+#include "gameplay/Timer.h"
 #include "platform/automation/Driver.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
@@ -293,6 +295,37 @@ void analyticsFile(const uint8_t* data, size_t size) {
     }
   }
   cleanAnalytics(file);
+}
+
+void levelTable(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("levels");
+  writeBytes(dir / "levels.json", data, size);
+  LevelTable table;
+  std::vector<std::string> errors;
+  if (table.load(dir / "levels.json", errors))
+    for (const LevelInfo& level : table.levels()) (void)::Timer::display(level.timeLimit / 60, 0);
+}
+
+void adConfig(const uint8_t* data, size_t size) {
+  static const fs::path dir = scratch("adconfig");
+  static engine::Engine& e = *new engine::Engine{[] {
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.contentRoots = {SKYGUARD_GAME_CONTENT};
+    return o;
+  }()};
+  static engine::sdk::AdService& ads = *[] {
+    engine::addRegisteredSubsystems(e);
+    e.start("UiDemo");
+    return e.subsystem<engine::sdk::AdService>();
+  }();
+  const auto j =
+      nlohmann::json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
+  if (j.is_discarded()) return;
+  const engine::sdk::AdSimConfig before = ads.config();
+  if (ads.configure(j).empty())
+    for (int i = 0; i < 5; ++i) e.frame();
+  ads.config() = before;  // the next input starts from the same networks
 }
 
 int writeSeeds(const std::string& target, const std::string& folder) {

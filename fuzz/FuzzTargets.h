@@ -25,6 +25,11 @@ void consentFile(const uint8_t* data, size_t size);
 // An analytics store file (a damaged SQLite file, say): reported on as it is, then opened by
 // the store (which rebuilds it when damaged), written to and read.
 void analyticsFile(const uint8_t* data, size_t size);
+// A mission table (config/levels.json), read and checked.
+void levelTable(const uint8_t* data, size_t size);
+// An ad configuration (the --adconfig and driver "adconfig" form), applied to the simulated
+// ad networks, which then initialise and load for a few frames.
+void adConfig(const uint8_t* data, size_t size);
 
 // Writes starting inputs for `target` into `folder` that the game's content cannot give
 // directly (a real navigation-mesh cache, real store files). Returns how many files it wrote.

@@ -78,6 +78,12 @@ TEST(FuzzRegression, AnalyticsStoreFiles) {
   fs::remove_all(generated);
   EXPECT_GT(runAll("analytics", fuzzing::analyticsFile), 0);
 }
+TEST(FuzzRegression, MissionTables) {
+  EXPECT_GT(runAll("levels", fuzzing::levelTable), 0);
+}
+TEST(FuzzRegression, AdConfigurations) {
+  EXPECT_GT(runAll("adconfig", fuzzing::adConfig), 0);
+}
 TEST(FuzzRegression, DriverRequests) {
   EXPECT_GT(runAll("driver", fuzzing::driverRequest), 0);
 }

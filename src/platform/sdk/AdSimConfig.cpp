@@ -92,13 +92,18 @@ std::string AdSimConfig::apply(const json& j) {
     } else if (k == "consentRequired") {
       e = boolean(v, k, next.consentRequired);
     } else if (k == "videoSeconds") {
+      // A video of no length would close at once, with no reward.
       e = number(v, k, 0, 3600, next.videoSeconds);
+      if (e.empty() && next.videoSeconds <= 0) e = "\"videoSeconds\" must be above 0";
     } else if (k == "expirySeconds") {
       e = number(v, k, 0, 1e9, next.expirySeconds);
     } else if (k == "placements") {
       if (!v.is_object()) e = "\"placements\" must be an object";
       for (auto it = v.begin(); e.empty() && it != v.end(); ++it) {
-        if (!it.value().is_string() || (it.value() != "interstitial" && it.value() != "rewarded"))
+        if (it.key().empty())
+          e = "a placement id in \"placements\" must not be empty";
+        else if (!it.value().is_string() ||
+                 (it.value() != "interstitial" && it.value() != "rewarded"))
           e = "\"placements." + it.key() + "\" must be \"interstitial\" or \"rewarded\"";
         else
           next.placements[it.key()] = it.value().get<std::string>();

@@ -50,6 +50,9 @@ TEST_F(AdNetworksTest, ConfigurationIsAllOrNothingAndNamesTheBadField) {
       {json{{"formats", {{"poster", {{"fill", 1}}}}}}, "unknown format \"poster\""},
       {json{{"formats", {{"mrec", {{"failure", "gone"}}}}}}, "formats.mrec.failure"},
       {json{{"initFailure", 1}}, "\"initFailure\" must be true or false"},
+      {json{{"videoSeconds", 0}}, "\"videoSeconds\" must be above 0"},
+      {json{{"placements", {{"", "rewarded"}}}},
+       "a placement id in \"placements\" must not be empty"},
       {json{{"latency", 1}, {"colour", "red"}}, "unknown field \"colour\""},
       {json::array(), "must be a JSON object"}};
   for (auto& [j, message] : bad) {
