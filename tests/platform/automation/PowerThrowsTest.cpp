@@ -5,7 +5,8 @@
 // get their own recovery: the level-1 robot thrown and the car by the mall
 // thrown 0.3 s later, the robot recovers and takes its damage 2 s after its
 // throw and the car blows up 4 s after its own. And a crate from beside the
-// robot, carried over it and let go, hurts it as it falls.
+// robot, carried over it and let go, hurts it as it falls; two cars thrown
+// within 4 s of each other both blow up, each 4 s after its own throw.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,38 @@ TEST_F(PowerThrowsTest, APropDroppedOnAnEnemyHurtsIt) {
   EXPECT_EQ(kills(), 1);
   advance(1.6);
   EXPECT_TRUE(active("Panels/Complete")) << "the level is won";
+}
+
+// Two cars thrown 1.5 s apart at level 9's start (the president's, parked, and the traffic car
+// stopped behind the hero): each blows up 4 s after its own throw.
+TEST_F(PowerThrowsTest, TwoCarsThrownWithinFourSecondsBothBlowUp) {
+  startLevel(9);
+  lookDown(100);
+  takeOff();
+  const std::string first = "Traffic/PlayerCar/LargeCar";
+  const std::string second = "Levels/Level9/Traffic/Block0_m240Car0";
+  aimAt(where(first), 0.8f);
+  press("Fire2");
+  ASSERT_EQ(held(), "MainCamera/LargeCar");
+  press("Fire2");
+  ASSERT_EQ(held(), "");
+  const double thrown = ok({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
+  aimAt(where(second), 0.8f);
+  press("Fire2");
+  ASSERT_EQ(held(), "MainCamera/Block0_m240Car0") << "the car stopped behind the start";
+  press("Fire2");
+  ASSERT_EQ(held(), "");
+  const double gap = ok({{"cmd", "step"}, {"frames", 0}})["time"].get<double>() - thrown;
+  ASSERT_LT(gap, 3.5) << "within the first car's 4 s";
+  ASSERT_GT(gap, 0.5);
+  const auto gone = [&](const char* name) {
+    return ok({{"cmd", "objects"}, {"name", name}})["objects"].empty();
+  };
+  advance(4 + 2.3 - gap);  // 4 s to the blast, removed 2.1 s after it
+  EXPECT_TRUE(gone("LargeCar")) << "the first blows up 4 s after its own throw";
+  EXPECT_FALSE(gone("Block0_m240Car0")) << "the second waits for its own 4 s";
+  advance(gap);
+  EXPECT_TRUE(gone("Block0_m240Car0"));
 }
 
 }  // namespace
