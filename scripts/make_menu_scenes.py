@@ -26,7 +26,7 @@ TOUCH = 96
 
 MISSIONS = ["City Mall", "Gangster Street", "Central Bridge", "Police Chase", "Ambulance",
             "Sky Scraper", "Bank Robbery", "Gang War", "The President", "Burning Tower"]
-HEROES = ["Skyguard", "Nightwing", "Crimson", "Volt"]
+HEROES = ["Skyguard", "Stormjay", "Crimson", "Volt"]
 VEHICLES = ["LuxurySaloon", "VederAdidOziza"]  # prefab names: large car (1), small car (2)
 
 # --- objects ---------------------------------------------------------------------
