@@ -21,13 +21,15 @@ struct Options {
   std::filesystem::path reportHtml;  // with --analytics-report: also write this page
   long long frames = -1;             // headless without automation: stop after this many frames
   bool help = false;
+  bool version = false;
   int windowWidth = 0, windowHeight = 0;  // 0: the last size used (or 1280x720)
   int fullscreen = -1;                    // -1: as last time, 1: --fullscreen
   std::string quality;                    // empty: as stored (automatic on a fresh install)
 };
 
-// Parses argv; on a bad option returns nothing and sets `error`.
+// Parses argv; on a bad option returns nothing and sets `error` to one line naming it.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-const char* usageText();
+// The --help text, made from the same table the parser reads.
+const std::string& usageText();
 // $XDG_DATA_HOME/skyguard, else ~/.local/share/skyguard.
 std::filesystem::path defaultDataDir();

@@ -87,12 +87,16 @@ int main(int argc, char** argv) {
   std::string error;
   auto parsed = parseOptions(argc, argv, error);
   if (!parsed) {
-    std::fprintf(stderr, "skyguard: %s\n%s", error.c_str(), usageText());
+    std::fprintf(stderr, "skyguard: %s (skyguard --help lists the options)\n", error.c_str());
     return 2;
   }
   Options o = *parsed;
   if (o.help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("skyguard %s\n", SKYGUARD_VERSION);
     return 0;
   }
   if (o.analyticsReport) return printAnalyticsReport(o);
