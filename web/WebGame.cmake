@@ -3,6 +3,7 @@
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(skyguard ${CMAKE_CURRENT_SOURCE_DIR}/app/web/WebMain.cpp)
 target_link_libraries(skyguard PRIVATE skyguard_all)
+target_compile_definitions(skyguard PRIVATE SKYGUARD_CONTENT_DIR="${SKYGUARD_CONTENT_DIR}")
 file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET skyguard APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT})
 set_target_properties(skyguard PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX ".js")

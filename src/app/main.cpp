@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AutomationLoop.h"
+#include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
@@ -112,14 +113,21 @@ int main(int argc, char** argv) {
   }
   engine::catchStopSignals();
 
+  const auto content = findContentFolder(error);
+  if (!content) {
+    std::fprintf(stderr, "skyguard: %s\n", error.c_str());
+    return 2;
+  }
+
   engine::EngineOptions eo;
   eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   if (!o.extraContent.empty()) eo.contentRoots.push_back(o.extraContent);
-  eo.contentRoots.push_back(SKYGUARD_CONTENT_DIR);
+  eo.contentRoots.push_back(*content);
   eo.seed = o.seed;
   eo.headless = o.headless;
   eo.frameTime = o.dt;
   eo.windowTitle = "Skyguard";
+  eo.windowIcon = "icons/skyguard-64.png";
   eo.windowWidth = o.windowWidth;
   eo.windowHeight = o.windowHeight;
   eo.fullscreen = o.fullscreen;

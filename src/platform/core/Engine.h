@@ -26,6 +26,7 @@ struct EngineOptions {
   bool headless = true;
   float frameTime = 1.0f / 60.0f;  // fixed frame duration in headless mode
   std::string windowTitle;         // the application's name, shown on its window
+  std::string windowIcon;          // a PNG under a content root shown as its icon; empty: none
   // Window and renderer choices; unset ones come from the stored settings (the
   // last window size and fullscreen state, the quality level) or defaults.
   int windowWidth = 0, windowHeight = 0;  // 0: stored or 1280x720

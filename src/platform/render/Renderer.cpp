@@ -167,6 +167,16 @@ Renderer::Renderer(const EngineOptions& options) {
     config.height = options.windowHeight;
   }
   if (options.fullscreen >= 0) config.fullscreen = options.fullscreen == 1;
+  if (!options.windowIcon.empty()) {
+    for (const auto& root : options.contentRoots) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(root / options.windowIcon, ec)) {
+        config.icon = root / options.windowIcon;
+        break;
+      }
+    }
+    if (config.icon.empty()) log().warning("no window icon {} in the content", options.windowIcon);
+  }
   window_ = Window::open(config, &windowError_);
   if (!window_) {
     log().info("renderer: no window, drawing nothing ({})", windowError_);

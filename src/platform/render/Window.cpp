@@ -3,6 +3,7 @@
 #include "platform/render/SystemLibraries.h"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -73,6 +74,26 @@ std::string Window::chooseDisplay() {
   return fmt::format("{}", fmt::join(tried, "; "));
 }
 
+namespace {
+// Sets the window's icon from a PNG; a missing or broken one is logged and the window has none.
+bool setIcon(SDL_Window* window, const std::filesystem::path& png) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    log().warning("cannot read the window icon {}: {}", png.string(), stbi_failure_reason());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
+  return surface != nullptr;
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
     if (error) *error = what + ": " + SDL_GetError();
@@ -107,6 +128,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   w->vsync_ = config.vsync;
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
+  if (!config.icon.empty()) w->hasIcon_ = setIcon(w->window_, config.icon);
   if (config.fullscreen) w->setFullscreen(true);
   return w;
 }

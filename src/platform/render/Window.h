@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct WindowConfig {
   bool fullscreen = false;
   bool resizable = true;
   bool vsync = true;
+  std::filesystem::path icon = {};  // a PNG shown as the window's icon; empty: none
 };
 
 class Window {
@@ -68,6 +70,8 @@ class Window {
 
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  // The icon of `config` was read and handed to the window system.
+  bool hasIcon() const { return hasIcon_; }
   void setCursorVisible(bool visible);
   bool cursorVisible() const { return cursorVisible_; }
   // Keeps the window landscape (wider than tall) unless portrait is asked for.
@@ -88,6 +92,7 @@ class Window {
   bool hidden_ = false;
   bool background_ = false;
   bool fullscreen_ = false;
+  bool hasIcon_ = false;
   bool cursorVisible_ = true;
   bool vsync_ = true;
   AppServices::Orientation orientation_ = AppServices::Orientation::LandscapeLeft;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs a build to a fresh prefix and runs the installed game from another folder: it must
+# find its content under the prefix (never in the source or build tree), and the prefix must hold
+# the menu entry, the icons and the manual page.
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/usr
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "check_install: $*" >&2; exit 1; }
+for f in bin/skyguard share/skyguard/scenes share/applications/skyguard.desktop \
+         share/man/man6/skyguard.6; do
+  [ -e "$prefix/$f" ] || fail "$f was not installed"
+done
+for size in 16 24 32 48 64 128 256; do
+  [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/skyguard.png" ] ||
+    fail "no ${size}x${size} icon"
+done
+# No path of the source tree compiled into the program (debug information aside).
+objcopy --strip-debug "$prefix/bin/skyguard" "$work/plain"
+if grep -qF "$source" "$work/plain"; then fail "the binary names the source tree $source"; fi
+
+mkdir -p "$work/elsewhere" && cd "$work/elsewhere"
+run() { env -u SKYGUARD_CONTENT "$prefix/bin/skyguard" --headless --frames 60 --data-dir "$work/data"; }
+run >"$work/out.log" 2>&1 || { cat "$work/out.log" >&2; fail "the installed game did not run"; }
+# Without its installed content it stops with an error rather than reading another tree's.
+mv "$prefix/share/skyguard" "$prefix/share/moved"
+if run >"$work/out.log" 2>&1; then fail "the game ran without its installed content"; fi
+grep -q "no content folder" "$work/out.log" || { cat "$work/out.log" >&2; fail "no clear error"; }
+echo "installed to a prefix, ran from $work/elsewhere"
