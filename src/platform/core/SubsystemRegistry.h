@@ -1,14 +1,15 @@
 #pragma once
 // Subsystems register a factory here (in their own .cpp) so that the
 // application and the tests build the same engine without a central list.
-//   SKY_SUBSYSTEM(100, [](const engine::EngineOptions&) { return std::make_unique<Physics>(); })
-// Lower order runs first in every frame-loop hook.
+//   SKY_SUBSYSTEM(kOrderPhysics, [](const EngineOptions&) { return std::make_unique<Physics>(); })
+// Lower order runs first in every frame-loop hook; the orders are listed in SubsystemOrder.h.
 
 #include <functional>
 #include <memory>
 
 #include "platform/core/Macros.h"
 #include "platform/core/Subsystem.h"
+#include "platform/core/SubsystemOrder.h"
 
 namespace engine {
 
@@ -20,14 +21,6 @@ using SubsystemFactory = std::function<std::unique_ptr<Subsystem>(const EngineOp
 void registerSubsystem(int order, SubsystemFactory factory);
 // Adds every registered subsystem to `engine`, in order.
 void addRegisteredSubsystems(Engine& engine);
-
-// Conventional orders.
-inline constexpr int kOrderInput = 0;
-inline constexpr int kOrderPhysics = 100;
-inline constexpr int kOrderNavigation = 200;
-inline constexpr int kOrderAnimation = 300;
-inline constexpr int kOrderAudio = 400;
-inline constexpr int kOrderRender = 500;
 
 }  // namespace engine
 

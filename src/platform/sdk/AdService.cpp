@@ -203,6 +203,6 @@ AdService* adService() {
 
 }  // namespace engine::sdk
 
-SKY_SUBSYSTEM(engine::sdk::AdService::kOrder, [](const engine::EngineOptions& o) {
+SKY_SUBSYSTEM(engine::kOrderAds, [](const engine::EngineOptions& o) {
   return std::make_unique<engine::sdk::AdService>(o);
 })

@@ -47,8 +47,6 @@ struct OnScreenAd {
 
 class AdService : public Subsystem {
  public:
-  static constexpr int kOrder = 20;  // after input and the interface
-
   explicit AdService(const EngineOptions& options);
   ~AdService() override;
 

@@ -163,6 +163,6 @@ AnalyticsService* analyticsService() {
 
 }  // namespace engine::sdk
 
-SKY_SUBSYSTEM(engine::sdk::AnalyticsService::kOrder, [](const engine::EngineOptions& o) {
+SKY_SUBSYSTEM(engine::kOrderAnalytics, [](const engine::EngineOptions& o) {
   return std::make_unique<engine::sdk::AnalyticsService>(o);
 })

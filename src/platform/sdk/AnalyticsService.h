@@ -32,7 +32,6 @@ const char* adKindName(AdKind k);
 
 class AnalyticsService : public Subsystem {
  public:
-  static constexpr int kOrder = 30;
   static constexpr int kMaxDesignParts = 5;
   // The longest event id kept, in bytes: five parts of a few dozen characters fit easily.
   static constexpr size_t kMaxEventIdBytes = 256;

@@ -110,6 +110,6 @@ void UiSystem::drawFocusFrame(OverlayPainter& painter) {
 
 }  // namespace engine
 
-SKY_SUBSYSTEM(engine::UiSystem::kOrder, [](const engine::EngineOptions& o) {
+SKY_SUBSYSTEM(engine::kOrderUi, [](const engine::EngineOptions& o) {
   return std::make_unique<engine::UiSystem>(!o.headless);
 })

@@ -23,9 +23,6 @@ class OverlayPainter;
 
 class UiSystem : public Subsystem, public OverlaySource {
  public:
-  // Runs right after Input in each frame.
-  static constexpr int kOrder = 10;
-
   explicit UiSystem(bool listenToWindow);
   ~UiSystem() override;
 
