@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace {
 
 struct TextFixture : ::testing::Test {
-  engine::UiFonts fonts;
+  engine::UiFonts fonts{{SKYGUARD_CONTENT_DIR}};
   const engine::FontAtlas& atlas = fonts.get(false)->atlas(20);
 
   static Rect bounds(const engine::TextLayout& l) {
