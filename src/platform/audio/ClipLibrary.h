@@ -3,8 +3,9 @@
 // (SoundRecipes.h) or added by code. prepareAll() makes every recipe's clip on
 // a worker thread instead, so a game can start while its sounds are made (the
 // loading screen shows meanwhile); a clip asked for while still in the making
-// is waited for. The single-threaded browser build makes each on first use. The worker reads and keeps its clips in a ClipCache when given
-// a folder for one, so a later start does not make them again.
+// is waited for. The single-threaded browser build makes each on first use. The worker reads and
+// keeps its clips in a ClipCache when given a folder for one, so a later start does not make them
+// again.
 
 #include <condition_variable>
 #include <filesystem>
