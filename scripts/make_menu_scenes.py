@@ -230,7 +230,8 @@ def music():
 
 
 def sounds():
-    return obj("Sounds", children=[obj("Click", comps=[{"type": "AudioSource", "clip": "click"}])])
+    return obj("Sounds", children=[obj("Click", comps=[{"type": "AudioSource", "clip": "click"},
+                                                        {"type": "ButtonClicks"}])])
 
 
 HERO_STILL = [{"path": "", "component": "Rigidbody", "field": "isKinematic", "value": True}]
@@ -316,7 +317,7 @@ def main_menu():
     panels["children"][0]["components"].append({"type": "ActiveSwitch"})
     panels["children"][1]["components"].append({"type": "MyTest"})
     manager = obj(MM, comps=[
-        {"type": "MainMenu", "btnSound": "Sounds/Click", "exitPanel": "Panels/Exit",
+        {"type": "MainMenu", "exitPanel": "Panels/Exit",
          "loading": "Panels/Loading", "musicSlider": sliders},
         {"type": "Marketing", "buttons": [f"Canvas/MoreGames/Promo{i}" for i in (1, 2, 3)],
          "icons": ["bolt", "fist", "heart"],
@@ -383,7 +384,7 @@ def level_selection():
         loading_overlay(tip="Tip: a thrown car hits harder than a punch."),
     ], order=2)
     manager = obj(LS, comps=[{
-        "type": "LevelSelection", "btnSound": "Sounds/Click", "loading": "Panels/Loading",
+        "type": "LevelSelection", "loading": "Panels/Loading",
         "levelLockedPanel": "Panels/LevelLocked", "loadFailedPanel": "Panels/LoadFailed",
         "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, 11)],
         "selectBtn": "Canvas/SelectButton"}])
@@ -437,7 +438,7 @@ def character_selection():
         for k, op in ((2, "toggleConfirmationPanel"), (3, "toggleCompletionPanel"),
                       (4, "toggleCompletionPanel2"))], order=2)
     manager = obj(CS, comps=[{
-        "type": "CharacterSelection", "btnSound": "Sounds/Click",
+        "type": "CharacterSelection",
         "characters": [f"Roster/Hero{k}" for k in range(1, 5)], "lockImg": "Canvas/Lock",
         "selectBtn": "Canvas/Select", "unlockBtn": "Canvas/Unlock",
         "confirmationPanel": "Panels/Unlock2", "completionPanel": "Panels/Unlock3",
@@ -461,7 +462,7 @@ def vehicle_selection():
         prefab(VEHICLES[0], "LargeCar", (0, 0, 0), (0, 210, 0)),
         prefab(VEHICLES[1], "SmallCar", (0, 0, 0), (0, 210, 0), active=False)])
     manager = obj(VS, comps=[{
-        "type": "VehicleSelection", "btnSound": "Sounds/Click",
+        "type": "VehicleSelection",
         "smallCar": "Stage/Turntable/SmallCar", "largeCar": "Stage/Turntable/LargeCar",
         "carName": "Canvas/CarName"}])
     st = stage()
@@ -493,7 +494,7 @@ def selection():
         card("Vehicles", 250, "VEHICLES", "A saloon or a nimble city car.", "car",
              "toVehicleSelection"),
     ])
-    manager = obj(LS, comps=[{"type": "LevelSelection", "btnSound": "Sounds/Click"}])
+    manager = obj(LS, comps=[{"type": "LevelSelection"}])
     world = [stage(with_pedestal=False), camera((0, 2.4, -9), (8, 0, 0), 50)]
     return {"objects": [manager, *world, music(), sounds(), ui, reveal()]}
 

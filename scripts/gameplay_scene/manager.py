@@ -24,7 +24,7 @@ def game_manager(table):
          "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow", "CarCamera/Arrow"],
          "screenFader": "ScreenFader", "sprintBtn": "Canvas/PlayerControls/Sprint",
          "lavitateBtn": "Canvas/PlayerControls/Power", "punchBtn": "Canvas/PlayerControls/Punch",
-         "headRings": "Hero/Hips/Spine/Chest/Head/HeadRings", "BtnSound": "Sounds/Click",
+         "headRings": "Hero/Hips/Spine/Chest/Head/HeadRings",
          "crashSound": "Sounds/Crash", "shortScreamSound": "Sounds/Scream",
          "accidentSound": [f"Levels/Level5/Accident{i}" for i in (1, 2, 3)],
          "enterCarBtn": "Canvas/PlayerControls/EnterCar",
@@ -81,7 +81,8 @@ def sounds():
 
     def source(clip):
         return {"type": "AudioSource", "clip": clip, **({"loop": True} if clip == "hum" else {})}
-    return obj("Sounds", comps=[hero], children=[obj(k, comps=[source(v)])
+    clicks = {"Click": [{"type": "ButtonClicks"}]}  # every button's click
+    return obj("Sounds", comps=[hero], children=[obj(k, comps=[source(v)] + clicks.get(k, []))
                                                  for k, v in clips.items()])
 
 

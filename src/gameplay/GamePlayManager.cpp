@@ -26,10 +26,6 @@ bool hasLevel(int level) {
 
 }  // namespace
 
-void GamePlayManager::playButtonSound() {
-  if (BtnSound) BtnSound->play();
-}
-
 void GamePlayManager::awake() {
   if (SceneObject* music = engine().world().findWithTag(Tags::Music))
     if (auto* source = music->getComponent<engine::AudioSource>()) source->setVolume(0.3f);
@@ -118,7 +114,6 @@ void GamePlayManager::nextLevel() {
 }
 
 void GamePlayManager::gotoLevelSelection() {
-  playButtonSound();
   loadPlayableLevel();
 }
 
@@ -129,7 +124,6 @@ void GamePlayManager::loadPlayableLevel() {
 }
 
 void GamePlayManager::pauseGame() {
-  playButtonSound();
   engine().clock().setTimeScale(0);
   show(pausePanel, true);
   duckMusic(true);
@@ -192,7 +186,6 @@ void GamePlayManager::takePauseKeys() {
 }
 
 void GamePlayManager::resumeGame() {
-  playButtonSound();
   engine().clock().setTimeScale(1);
   show(pausePanel, false);
   duckMusic(false);
@@ -200,7 +193,6 @@ void GamePlayManager::resumeGame() {
 }
 
 void GamePlayManager::leaveForMainMenu() {
-  playButtonSound();
   engine().clock().setTimeScale(1);
   show(loadingPanel, true);
   invoke("showAd", 1.5f);
@@ -225,20 +217,17 @@ void GamePlayManager::changeScene() {
 }
 
 void GamePlayManager::restartGame() {
-  playButtonSound();
   engine().clock().setTimeScale(1);
   if (GameConstants::isLevelComplete) --GameConstants::activeLevel;
   engine().scenes().requestLoad(engine().scenes().activeScene());
 }
 
 void GamePlayManager::restartGameWithAd() {
-  playButtonSound();
   engine().clock().setTimeScale(1);
   loadPlayableLevel();
 }
 
 void GamePlayManager::ShowRewardedAd() {
-  playButtonSound();
   Ref<GamePlayManager> self(this);
   auto success = [self] {
     if (self) self->testReward();
@@ -278,7 +267,6 @@ void GamePlayManager::toggleRatePanel(bool val) {
 }
 
 void GamePlayManager::RateUs() {
-  playButtonSound();
   engine().app().openURL(GameConstants::rateUsLink);
   engine().settings().setInt(GameConstants::rateUs, 1);
   engine().settings().save();
@@ -391,7 +379,6 @@ void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
       .field("lavitateBtn", &GamePlayManager::lavitateBtn)
       .field("punchBtn", &GamePlayManager::punchBtn)
       .field("headRings", &GamePlayManager::headRings)
-      .field("BtnSound", &GamePlayManager::BtnSound)
       .field("crashSound", &GamePlayManager::crashSound)
       .field("shortScreamSound", &GamePlayManager::shortScreamSound)
       .field("accidentSound", &GamePlayManager::accidentSound)

@@ -45,7 +45,6 @@ class GamePlayManager : public engine::Component {
   engine::Ref<engine::SceneObject> lavitateBtn;
   engine::Ref<engine::SceneObject> punchBtn;
   engine::Ref<engine::SceneObject> headRings;
-  engine::Ref<engine::AudioSource> BtnSound;
   engine::Ref<engine::AudioSource> crashSound;
   engine::Ref<engine::AudioSource> shortScreamSound;
   std::vector<engine::Ref<engine::AudioSource>> accidentSound;
@@ -111,7 +110,6 @@ class GamePlayManager : public engine::Component {
   static void reflect(engine::TypeBuilder<GamePlayManager>& t);
 
  private:
-  void playButtonSound();
   // The back key ("Cancel") and "Pause" that no button has used: the back key pauses a level
   // in play, and either resumes a paused one.
   void takePauseKeys();

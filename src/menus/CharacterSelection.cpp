@@ -7,10 +7,6 @@
 
 using engine::show;
 
-void CharacterSelection::click() {
-  if (btnSound) btnSound->play();
-}
-
 void CharacterSelection::start() {
   nextCar();
 }
@@ -30,7 +26,6 @@ void CharacterSelection::display(int k) {
 }
 
 void CharacterSelection::nextCar() {
-  click();
   ++currentCharacter;
   if (currentCharacter > static_cast<int>(characters.size())) {
     currentCharacter = 1;
@@ -48,7 +43,6 @@ void CharacterSelection::nextCar() {
 }
 
 void CharacterSelection::prevCar() {
-  click();
   --currentCharacter;
   if (currentCharacter == 0) currentCharacter = static_cast<int>(characters.size());
   if (currentCharacter >= 1 && currentCharacter <= 4) {
@@ -83,18 +77,15 @@ void CharacterSelection::toggleCompletionPanel2(bool val) {
 
 void CharacterSelection::toLevelSelection() {
   GameConstants::activeCharacter = currentCharacter;
-  click();
   engine().scenes().requestLoad(SceneNames::LevelSelection);
 }
 
 void CharacterSelection::toMainMenu() {
-  click();
   engine().scenes().requestLoad(SceneNames::MainMenu);
 }
 
 void CharacterSelection::reflect(engine::TypeBuilder<CharacterSelection>& t) {
-  t.field("btnSound", &CharacterSelection::btnSound)
-      .field("characters", &CharacterSelection::characters)
+  t.field("characters", &CharacterSelection::characters)
       .field("lockImg", &CharacterSelection::lockImg)
       .field("selectBtn", &CharacterSelection::selectBtn)
       .field("unlockBtn", &CharacterSelection::unlockBtn)

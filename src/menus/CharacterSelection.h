@@ -13,7 +13,6 @@
 
 class CharacterSelection : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> btnSound;
   std::vector<engine::Ref<engine::SceneObject>> characters;
   engine::Ref<engine::SceneObject> lockImg;
   engine::Ref<engine::SceneObject> selectBtn;
@@ -37,7 +36,6 @@ class CharacterSelection : public engine::Component {
   static void reflect(engine::TypeBuilder<CharacterSelection>& t);
 
  private:
-  void click();
   // Shows hero `k` (1 to 4) with its open or locked display.
   void display(int k);
   void togglePanel(const engine::Ref<engine::SceneObject>& panel, bool val);

@@ -8,10 +8,6 @@
 
 using engine::show;
 
-void LevelSelection::click() {
-  if (btnSound) btnSound->play();
-}
-
 int LevelSelection::unlocked() const {
   return engine().settings().getInt(GameConstants::unlockedLevels, 1);
 }
@@ -41,14 +37,12 @@ void LevelSelection::toggleLockPanel(bool val) {
 }
 
 void LevelSelection::selectLevel(int num) {
-  click();
   if (!checkIfLocked(num)) return;
   GameConstants::activeLevel = num;
   toGamePlay();
 }
 
 void LevelSelection::toGamePlay() {
-  click();
   show(loading, true);
   invoke("ad", 1.5f);
   invoke("gameplay", 3.0f);
@@ -81,23 +75,19 @@ void LevelSelection::toggleLoadFailedPanel(bool val) {
 }
 
 void LevelSelection::toCharacterSelection() {
-  click();
   engine().scenes().requestLoad(SceneNames::CharacterSelection);
 }
 
 void LevelSelection::toVehicleSelection() {
-  click();
   engine().scenes().requestLoad(SceneNames::VehicleSelection);
 }
 
 void LevelSelection::toMainMenu() {
-  click();
   engine().scenes().requestLoad(SceneNames::MainMenu);
 }
 
 void LevelSelection::reflect(engine::TypeBuilder<LevelSelection>& t) {
-  t.field("btnSound", &LevelSelection::btnSound)
-      .field("loading", &LevelSelection::loading)
+  t.field("loading", &LevelSelection::loading)
       .field("levelLockedPanel", &LevelSelection::levelLockedPanel)
       .field("locks", &LevelSelection::locks)
       .field("selectBtn", &LevelSelection::selectBtn)

@@ -15,7 +15,6 @@
 
 class LevelSelection : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> btnSound;
   engine::Ref<engine::SceneObject> loading;
   engine::Ref<engine::SceneObject> levelLockedPanel;
   std::vector<engine::Ref<engine::SceneObject>> locks;
@@ -40,7 +39,6 @@ class LevelSelection : public engine::Component {
   static void reflect(engine::TypeBuilder<LevelSelection>& t);
 
  private:
-  void click();
   int unlocked() const;
 
   bool loadRequested_ = false;  // GamePlay was asked for; still here after it: it failed

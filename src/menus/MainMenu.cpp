@@ -6,10 +6,6 @@
 #include "platform/input/Input.h"
 #include "state/GameConstants.h"
 
-void MainMenu::click() {
-  if (btnSound) btnSound->play();
-}
-
 void MainMenu::start() {
   engine().clock().setTimeScale(1);
   auto& settings = engine().settings();
@@ -27,25 +23,21 @@ void MainMenu::update() {
 }
 
 void MainMenu::toCharacterSelection() {
-  click();
   QorvAdHandler::showPlayButtonInterstitial();
   engine().scenes().requestLoad(SceneNames::CharacterSelection);
 }
 
 void MainMenu::toVehicleSelection() {
-  click();
   QorvAdHandler::showPlayButtonInterstitial();
   engine().scenes().requestLoad(SceneNames::VehicleSelection);
 }
 
 void MainMenu::toSelection() {
-  click();
   QorvAdHandler::showPlayButtonInterstitial();
   engine().scenes().requestLoad(SceneNames::Selection);
 }
 
 void MainMenu::toLevelSelection() {
-  click();
   if (loading) loading->setActive(true);
   invoke("levels", 3.5f);
   QorvAdHandler::showMREC();
@@ -61,7 +53,6 @@ void MainMenu::ad() {
 }
 
 void MainMenu::RateUs() {
-  click();
   engine().app().openURL(GameConstants::rateUsLink);
 }
 
@@ -87,8 +78,7 @@ void MainMenu::handleMusic() {
 }
 
 void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
-  t.field("btnSound", &MainMenu::btnSound)
-      .field("exitPanel", &MainMenu::exitPanel)
+  t.field("exitPanel", &MainMenu::exitPanel)
       .field("loading", &MainMenu::loading)
       .field("musicSlider", &MainMenu::musicSlider)
       .op("toCharacterSelection", &MainMenu::toCharacterSelection)

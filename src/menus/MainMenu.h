@@ -12,7 +12,6 @@
 
 class MainMenu : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> btnSound;
   engine::Ref<engine::SceneObject> exitPanel;
   engine::Ref<engine::SceneObject> loading;
   std::vector<engine::Ref<engine::Slider>> musicSlider;
@@ -35,5 +34,4 @@ class MainMenu : public engine::Component {
   static void reflect(engine::TypeBuilder<MainMenu>& t);
 
  private:
-  void click();
 };

@@ -7,10 +7,6 @@
 
 using engine::show;
 
-void VehicleSelection::click() {
-  if (btnSound) btnSound->play();
-}
-
 void VehicleSelection::start() {
   currentCar = GameConstants::activeCharacter;
 }
@@ -39,18 +35,15 @@ void VehicleSelection::prevCar() {
 
 void VehicleSelection::toLevelSelection() {
   GameConstants::activeCharacter = currentCar;
-  click();
   engine().scenes().requestLoad(SceneNames::LevelSelection);
 }
 
 void VehicleSelection::toMainMenu() {
-  click();
   engine().scenes().requestLoad(SceneNames::MainMenu);
 }
 
 void VehicleSelection::reflect(engine::TypeBuilder<VehicleSelection>& t) {
-  t.field("btnSound", &VehicleSelection::btnSound)
-      .field("smallCar", &VehicleSelection::smallCar)
+  t.field("smallCar", &VehicleSelection::smallCar)
       .field("largeCar", &VehicleSelection::largeCar)
       .field("carName", &VehicleSelection::carName)
       .field("currentCar", &VehicleSelection::currentCar)

@@ -10,7 +10,6 @@
 
 class VehicleSelection : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> btnSound;
   engine::Ref<engine::SceneObject> smallCar;
   engine::Ref<engine::SceneObject> largeCar;
   engine::Ref<engine::Text> carName;
@@ -27,5 +26,4 @@ class VehicleSelection : public engine::Component {
   static void reflect(engine::TypeBuilder<VehicleSelection>& t);
 
  private:
-  void click();
 };

@@ -83,6 +83,8 @@ bool Button::clickable() const {
 bool Button::click() {
   if (!clickable()) return false;
   ++clicks_;
+  if (UiSystem* ui = Engine::exists() ? Engine::current().subsystem<UiSystem>() : nullptr)
+    ui->buttonClicked();
   // Copy: a call may change this button's bindings or destroy it.
   runButtonCalls(onClick, *this, "click");
   return true;

@@ -56,6 +56,20 @@ void UiSystem::beginFrame(Engine& engine) {
   input->flushEdges();  // what the on-screen kit wrote counts for this frame
 }
 
+void UiSystem::addClickListener(const void* owner, std::function<void()> listener) {
+  removeClickListener(owner);
+  clickListeners_.emplace_back(owner, std::move(listener));
+}
+
+void UiSystem::removeClickListener(const void* owner) {
+  std::erase_if(clickListeners_, [owner](const auto& l) { return l.first == owner; });
+}
+
+void UiSystem::buttonClicked() {
+  const auto listeners = clickListeners_;  // a listener may add or remove one
+  for (const auto& l : listeners) l.second();
+}
+
 void UiSystem::clickShortcuts(Input& input) {
   // One press, one click: of the buttons a press could click, the top-most takes it and uses
   // it up, so neither a button below nor a screen's own key handling acts on it too.

@@ -6,7 +6,10 @@
 // then asks it for the overlay triangles. Everything but the drawing runs
 // headless. With a window it also feeds the window's device events to Input.
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Subsystem.h"
@@ -45,6 +48,11 @@ class UiSystem : public Subsystem, public OverlaySource {
   bool modal() const { return modal_; }
   // Whether `object`'s controls take input now: not when a modal layer is up without it.
   bool takesInput(const SceneObject& object) const { return layout_.takesInput(object); }
+  // Called after every button click (Button::click), however it was pressed: one place for
+  // what every button does, such as its sound. One listener per owner.
+  void addClickListener(const void* owner, std::function<void()> listener);
+  void removeClickListener(const void* owner);
+  void buttonClicked();
   FocusNavigator& focus() { return focus_; }
   UiFonts& fonts() { return fonts_; }
 
@@ -58,6 +66,7 @@ class UiSystem : public Subsystem, public OverlaySource {
 
   bool listenToWindow_;
   bool modal_ = false;
+  std::vector<std::pair<const void*, std::function<void()>>> clickListeners_;
   Ref<SceneObject> modalRoot_;
   Engine* engine_ = nullptr;
   Vec2 screen_{1280, 720};
