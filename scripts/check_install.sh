@@ -2,7 +2,7 @@
 # Installs a build to a fresh prefix and runs the installed game from another folder: it must
 # find its content under the prefix (never in the source or build tree), and the prefix must hold
 # the menu entry, the icons and the manual page.
-# Usage: check_install.sh BUILD_DIR SOURCE_DIR
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR [--sanitized]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -20,9 +20,12 @@ for size in 16 24 32 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/skyguard.png" ] ||
     fail "no ${size}x${size} icon"
 done
-# No path of the source tree compiled into the program (debug information aside).
-objcopy --strip-debug "$prefix/bin/skyguard" "$work/plain"
-if grep -qF "$source" "$work/plain"; then fail "the binary names the source tree $source"; fi
+# No path of the source tree compiled into the program (debug information aside). A sanitizer
+# build is for tests only: its reports carry the source locations on purpose.
+if [ "${3:-}" != --sanitized ]; then
+  objcopy --strip-debug "$prefix/bin/skyguard" "$work/plain"
+  if grep -qF "$source" "$work/plain"; then fail "the binary names the source tree $source"; fi
+fi
 
 mkdir -p "$work/elsewhere" && cd "$work/elsewhere"
 run() { env -u SKYGUARD_CONTENT "$prefix/bin/skyguard" --headless --frames 60 --data-dir "$work/data"; }
