@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/automation/GameProcess.h"
 #include "platform/core/Settings.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/automation/GameProcess.h"
 #include "platform/core/Settings.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/automation/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;

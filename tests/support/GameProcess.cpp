@@ -1,4 +1,4 @@
-#include "platform/automation/GameProcess.h"
+#include "support/GameProcess.h"
 
 #include <signal.h>
 #include <sys/wait.h>

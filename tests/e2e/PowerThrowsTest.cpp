@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/automation/MissionPlay.h"
+#include "e2e/MissionPlay.h"
 
 using nlohmann::json;
 

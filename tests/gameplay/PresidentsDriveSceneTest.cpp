@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-class PresidentsDriveTest : public ::testing::Test {
+class PresidentsDriveSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameConstants::reset();
@@ -54,7 +54,7 @@ class PresidentsDriveTest : public ::testing::Test {
   SceneObject* hero = nullptr;
 };
 
-TEST_F(PresidentsDriveTest, AtTheWheelBeforeTheBriefingTheDriversViewStays) {
+TEST_F(PresidentsDriveSceneTest, AtTheWheelBeforeTheBriefingTheDriversViewStays) {
   standAt({8.5f, 0.2f, -186});  // at the car's door
   engine.at("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
   engine.advance(2.2);
@@ -66,7 +66,7 @@ TEST_F(PresidentsDriveTest, AtTheWheelBeforeTheBriefingTheDriversViewStays) {
   EXPECT_EQ(drawing(), &engine.at("CarCamera"));
 }
 
-TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
+TEST_F(PresidentsDriveSceneTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
   SceneObject& arrow = engine.at("Hero/Arrow");
   const Vec3 president = engine.at("Levels/Level9/Greeting/President").transform().position();
   for (Vec3 at : {president + Vec3(0.6f, 0, 0), president + Vec3(0, 0, 0.6f),
@@ -80,7 +80,7 @@ TEST_F(PresidentsDriveTest, TheHerosArrowOutlastsTheWelcomeWhereverHeStands) {
       << "up the road";
 }
 
-TEST_F(PresidentsDriveTest, OnlyTheWelcomeShowsTheDriversArrow) {
+TEST_F(PresidentsDriveSceneTest, OnlyTheWelcomeShowsTheDriversArrow) {
   engine.step(2);
   EXPECT_TRUE(engine.at("CarCamera/Arrow").activeSelf()) << "level 9 is driven";
   for (int level : {1, 5, 10}) {  // enemies or destinations of their own, none driven
@@ -91,7 +91,7 @@ TEST_F(PresidentsDriveTest, OnlyTheWelcomeShowsTheDriversArrow) {
   }
 }
 
-TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLosesTheLevel) {
+TEST_F(PresidentsDriveSceneTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLosesTheLevel) {
   SceneObject& boom = engine.at("Levels/Level9/RoadWorks/Boom0");
   SceneObject& hinge = engine.at("Levels/Level9/RoadWorks/Boom0/Hinge");
   SceneObject& arm = engine.at("Levels/Level9/RoadWorks/Boom0/Hinge/Arm");
@@ -114,7 +114,7 @@ TEST_F(PresidentsDriveTest, TheBoomThatStrikesTheHeroStopsWhereItIsBlinksAndLose
 
 // The president gets into his car as the greeting ends; the estate's lawn then takes that car,
 // and only once it has passed the route's stop: before, the lawn's end zone is not there.
-TEST_F(PresidentsDriveTest, TheLawnTakesThePresidentsCarOnlyAfterTheRoutesStop) {
+TEST_F(PresidentsDriveSceneTest, TheLawnTakesThePresidentsCarOnlyAfterTheRoutesStop) {
   standAt({8.5f, 0.2f, -186});
   engine.at("Canvas/PlayerControls/EnterCar").getComponent<Button>()->click();
   engine.advance(2.2);

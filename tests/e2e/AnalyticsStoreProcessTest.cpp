@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/automation/GameProcess.h"
 #include "support/DriverTest.h"
+#include "support/GameProcess.h"
 
 namespace {
 

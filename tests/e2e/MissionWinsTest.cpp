@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/MissionPlay.h"
+#include "e2e/MissionPlay.h"
 #include "support/CaseNames.h"
 
 using nlohmann::json;

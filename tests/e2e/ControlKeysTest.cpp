@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/automation/MissionPlay.h"
+#include "e2e/MissionPlay.h"
 
 using nlohmann::json;
 

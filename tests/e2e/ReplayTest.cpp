@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/GameProcess.h"
-#include "platform/automation/LevelOneMinute.h"
+#include "e2e/LevelOneMinute.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;

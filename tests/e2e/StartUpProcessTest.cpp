@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/automation/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/automation/MissionPlay.h"
+#include "e2e/MissionPlay.h"
 
 namespace {
 

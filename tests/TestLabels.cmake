@@ -1,0 +1,42 @@
+# The tests' labels, for a quick local loop (README: "Running part of the suite"):
+#   e2e     the game end to end: the real binary started (tests/e2e and the scripts that run it)
+#   window  needs a display (run-tests and land provide a virtual one; alone they skip or fail)
+#   slow    over ~10 s in a release build here, over ~20 s under the sanitizers or on 2 cores
+# Read by tests/CMakeLists.txt for its script tests and by CTest for every binary's cases (in
+# CTest's own script mode, with its old policies: no IN_LIST).
+
+# Cases by name: "Suite.Case", "Prefix/Suite.Case/Param" or a script test's name.
+set(SKY_E2E_TESTS "^(InstalledGameRuns|NavMeshCacheIsShipped|monkey_short|monkey_kept_seeds)$")
+set(SKY_WINDOW_TESTS
+    "(^|/)(BackKeyAdTest|PauseKeys|PauseWhenAway|BackFromScreen|BackInMainMenu|BackKey|WindowRenderTest|AutomaticQualityTest|GlProgramTest|WindowIconTest|WindowedOptionsTest|WindowedTestAdsTest|WindowedDriverTest)\\.|^SampleCountsTest\\.EveryOfferedCountIsMadeAsAsked$|^monkey_short$")
+set(SKY_SLOW_TESTS
+    "^(PauseWhenAway\\.EachWayOfGoingAwayPausesUntilThePlayerResumes|PauseKeys\\.EachPauseControlPausesAndEachResumeControlResumes|AutomaticQualityTest\\.IsMeasuredAgainAfterAMinuteOfPlay|BackKeyAdTest\\.ClosesTheStartUpAdAndTheMenuDoesNotAskToLeave|PresidentsDriveTest\\.TheTimeRunningOutOnTheDriveLosesTheLevel|IconsAreGenerated|SourcesAreFormatted|monkey_short|monkey_kept_seeds)$")
+# Every case of these binaries is end to end.
+set(SKY_E2E_BINARIES "^test_e2e$")
+
+# The labels of `test`, a case of `binary` ("" for a script test), into `out`.
+function(sky_test_labels test binary out)
+  set(labels "")
+  if(binary MATCHES "${SKY_E2E_BINARIES}" OR test MATCHES "${SKY_E2E_TESTS}")
+    list(APPEND labels e2e)
+  endif()
+  if(test MATCHES "${SKY_WINDOW_TESTS}")
+    list(APPEND labels window)
+  endif()
+  if(test MATCHES "${SKY_SLOW_TESTS}")
+    list(APPEND labels slow)
+  endif()
+  set(${out} "${labels}" PARENT_SCOPE)
+endfunction()
+
+# In CTest: labels every case listed by gtest_discover_tests for `binaries` (<binary>_TESTS).
+function(sky_label_discovered_cases binaries)
+  foreach(binary ${binaries})
+    foreach(test IN LISTS ${binary}_TESTS)
+      sky_test_labels("${test}" ${binary} labels)
+      if(labels)
+        set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
