@@ -139,7 +139,7 @@ def panel_buttons(buttons, y=-70, width=250, back=None):
     return out
 
 
-def graphics_choice(path):
+def graphics_choice(path, y=25):
     """The renderer's quality level: a caption, the current choice and a button per level."""
     levels = (("Low", "chooseLow"), ("Medium", "chooseMedium"), ("High", "chooseHigh"),
               ("Auto", "chooseAutomatic"))
@@ -148,7 +148,7 @@ def graphics_choice(path):
     for i, (name, op) in enumerate(levels):
         kids.append(button(name, (0.5, 1), (-225 + i * 150, -8), (138, 64), GREY, name,
                            [call(path, "QualityPicker", op)], font=26))
-    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 25), (640, 130)),
+    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (640, 130)),
                                   {"type": "QualityPicker", "label": path + "/Choice"}],
                children=kids)
 
@@ -226,7 +226,7 @@ def music():
     return obj("Music", tag="Music", comps=[
         {"type": "BgSoundController"},
         {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
-         "volume": 0.5}])
+         "volume": 0.5, "music": True}])
 
 
 def sounds():
@@ -254,6 +254,17 @@ def main_menu():
             rect((0.5, 0.5), (0.5, 0.5), pos, size),
             {"type": "Slider", "value": 0.5, "handleSize": 40, "fillColor": "#ffd84aff",
              "onValueChanged": [call(other, "Slider", "setValue"), mm("handleMusic")]}])
+
+    sp = lambda op: call("Panels/Sound", "SettingsPanel", op)  # noqa: E731
+
+    def setting_row(name, caption, y, low, high, value, op):
+        """A caption on the left of a slider, in the Settings card."""
+        return [label(name + "Caption", (0.5, 0.5), (-200, y), (280, 40), caption, 26, True,
+                      align="middleLeft"),
+                obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (130, y), (380, 48)),
+                                 {"type": "Slider", "minValue": low, "maxValue": high,
+                                  "value": value, "handleSize": 40, "fillColor": "#ffd84aff",
+                                  "onValueChanged": [sp(op)]}])]
 
     promo = []
     for i, (caption, icon) in enumerate([("Sky Racer", "bolt"), ("Robo Smash", "fist"),
@@ -306,15 +317,23 @@ def main_menu():
         panel("Sound", "Settings", None, panel_buttons([
             ("Done", "DONE", GREEN, [call("Panels/Sound", "ActiveSwitch", "setActive", False)],
              "check")], back="Done"), extra=[
-            label("Caption", (0.5, 0), (0, 120), (500, 40), "Music volume", 28, True),
-            slider("Music", (0, -90), (460, 56), sliders[0]),
-            graphics_choice("Panels/Sound/Card/Graphics")], size=(700, 540)),
+            label("Caption", (0.5, 0.5), (-200, -180), (280, 40), "Music volume", 26, True,
+                  align="middleLeft"),
+            slider("Music", (130, -180), (380, 48), sliders[0]),
+            *setting_row("Effects", "Effects volume", -110, 0, 1, 1, "handleEffects"),
+            *setting_row("Look", "Look speed", -40, 0.25, 4, 1, "handleLook"),
+            button("Invert", (0.5, 0.5), (0, 40), (360, 64), GREY, "Invert look: OFF",
+                   [sp("toggleInvert")], font=26),
+            graphics_choice("Panels/Sound/Card/Graphics", y=150)], size=(760, 680)),
         panel("Exit", "Leave Skyguard?", "The city will wait for your return.", panel_buttons([
             ("Yes", "QUIT", RED, [mm("YesExit")], "exit"),
             ("No", "STAY", GREEN, [mm("NoResumePlay")], "close")], back="No"), accent=RED),
         loading_overlay(tip="Tip: hold POWER on a car, then throw it at a robot."),
     ], order=2)
-    panels["children"][0]["components"].append({"type": "ActiveSwitch"})
+    panels["children"][0]["components"] += [
+        {"type": "ActiveSwitch"},
+        {"type": "SettingsPanel", "effectsSlider": "Panels/Sound/Card/Effects",
+         "lookSlider": "Panels/Sound/Card/Look", "invertLabel": "Panels/Sound/Card/Invert/Label"}]
     panels["children"][1]["components"].append({"type": "MyTest"})
     manager = obj(MM, comps=[
         {"type": "MainMenu", "exitPanel": "Panels/Exit",

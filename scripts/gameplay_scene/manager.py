@@ -92,7 +92,7 @@ def music():
     return obj("Music", tag="Music", comps=[
         {"type": "BgSoundController"},
         {"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
-         "volume": 0.5}])
+         "volume": 0.5, "music": True}])
 
 
 def car_arrow():

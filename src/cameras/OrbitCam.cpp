@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/PlayerSettings.h"
 #include "state/Tags.h"
 
 float OrbitCam::ClampAngle(float angle, float min, float max) {
@@ -51,8 +52,12 @@ void OrbitCam::aimTest() {
 void OrbitCam::lateUpdate() {
   if (!target) return;
   if (auto* in = engine().subsystem<engine::Input>(); in && in->pointerHeld()) {
-    velocityX += xSpeed * in->axis("Mouse X");  // per frame, not scaled by the frame time
-    velocityY += ySpeed * in->axis("Mouse Y");
+    // The player's look speed and inverted look (mouse, touch and stick alike).
+    auto& settings = engine().settings();
+    const float speed = PlayerSettings::lookSpeed(settings);
+    const float invert = PlayerSettings::invertY(settings) ? -1.0f : 1.0f;
+    velocityX += speed * xSpeed * in->axis("Mouse X");  // per frame, not scaled by the frame time
+    velocityY += invert * speed * ySpeed * in->axis("Mouse Y");
   }
   rotationYAxis += velocityX;
   rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);

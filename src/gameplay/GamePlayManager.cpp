@@ -12,6 +12,7 @@
 #include "platform/core/Show.h"
 #include "platform/input/Input.h"
 #include "state/GameConstants.h"
+#include "state/PlayerSettings.h"
 #include "state/Tags.h"
 
 using engine::Ref;
@@ -28,11 +29,13 @@ bool hasLevel(int level) {
 
 void GamePlayManager::awake() {
   if (SceneObject* music = engine().world().findWithTag(Tags::Music))
-    if (auto* source = music->getComponent<engine::AudioSource>()) source->setVolume(0.3f);
+    if (auto* source = music->getComponent<engine::AudioSource>())
+      source->setVolume(kPlayMusicShare * PlayerSettings::musicVolume(engine().settings()));
 }
 
 void GamePlayManager::start() {
   GameConstants::resetLevelState();
+  PlayerSettings::applyEffectsVolume(engine());
   if (GameConstants::activeLevel == 8) show(nextBtn, false);
   auto& settings = engine().settings();
   if (settings.getInt(GameConstants::tutorial, 0) == 1) {

@@ -110,6 +110,9 @@ class GamePlayManager : public engine::Component {
   static void reflect(engine::TypeBuilder<GamePlayManager>& t);
 
  private:
+  // In a level the music plays at this share of the player's music volume (0.3 at the 0.5
+  // a new player has).
+  static constexpr float kPlayMusicShare = 0.6f;
   // The back key ("Cancel") and "Pause" that no button has used: the back key pauses a level
   // in play, and either resumes a paused one.
   void takePauseKeys();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "state/GameConstants.h"
+#include "state/PlayerSettings.h"
 
 void MainMenu::start() {
   engine().clock().setTimeScale(1);
@@ -13,6 +14,18 @@ void MainMenu::start() {
   if (!settings.hasKey(GameConstants::unlockedLevels))
     settings.setInt(GameConstants::unlockedLevels, 1);
   engine().app().setOrientation(engine::AppServices::Orientation::LandscapeLeft);
+  // The music as the player left it: both sliders show the stored volume and the music plays
+  // at it, after a level too.
+  const float volume = PlayerSettings::musicVolume(settings);
+  for (auto& slider : musicSlider)
+    if (slider) slider->setValueWithoutNotify(volume);
+  if (auto* music = keptMusic()) music->setVolume(volume);
+  PlayerSettings::applyEffectsVolume(engine());
+}
+
+engine::AudioSource* MainMenu::keptMusic() {
+  BgSoundController* keeper = engine().world().findObjectOfType<BgSoundController>();
+  return keeper ? keeper->getComponent<engine::AudioSource>() : nullptr;
 }
 
 void MainMenu::update() {
@@ -69,12 +82,13 @@ void MainMenu::NoResumePlay() {
 }
 
 void MainMenu::handleMusic() {
-  BgSoundController* keeper = engine().world().findObjectOfType<BgSoundController>();
-  auto* music = keeper ? keeper->getComponent<engine::AudioSource>() : nullptr;
-  if (!music) return;
+  auto* music = keptMusic();
   // Entry 1 is applied last and so decides; the scene keeps both sliders on one value.
   for (size_t i = 0; i < musicSlider.size() && i < 2; ++i)
-    if (musicSlider[i]) music->setVolume(musicSlider[i]->getValue());
+    if (musicSlider[i]) {
+      if (music) music->setVolume(musicSlider[i]->getValue());
+      PlayerSettings::setMusicVolume(engine().settings(), musicSlider[i]->getValue());
+    }
 }
 
 void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {

@@ -34,4 +34,5 @@ class MainMenu : public engine::Component {
   static void reflect(engine::TypeBuilder<MainMenu>& t);
 
  private:
+  engine::AudioSource* keptMusic();
 };

@@ -22,6 +22,11 @@ struct GameConstants {
   static inline std::string currency = "currency";
   static inline std::string tutorial = "tutorial";
   static inline std::string privacy = "privacy";
+  // The player's choices, in percent (PlayerSettings).
+  static inline std::string musicVolume = "musicVolume";
+  static inline std::string effectsVolume = "effectsVolume";
+  static inline std::string lookSpeed = "lookSpeed";
+  static inline std::string invertY = "invertY";
   static inline std::string packageName;
   static inline std::string rateUsLink;
   static inline bool isLevelComplete = false;

@@ -7,6 +7,7 @@
 #include "gameplay/LevelTable.h"
 #include "platform/core/SettingRanges.h"
 #include "state/GameConstants.h"
+#include "state/PlayerSettings.h"
 
 // key, lowest, highest, default
 SKY_SETTING_RANGES({
@@ -19,4 +20,9 @@ SKY_SETTING_RANGES({
     {GameConstants::currency, 0, INT_MAX, 0},
     {GameConstants::tutorial, 0, 1, 0},
     {GameConstants::privacy, 0, 1, 0},
+    {GameConstants::musicVolume, 0, 100, PlayerSettings::kDefaultMusicPercent},
+    {GameConstants::effectsVolume, 0, 100, PlayerSettings::kDefaultEffectsPercent},
+    {GameConstants::lookSpeed, PlayerSettings::kMinLookPercent, PlayerSettings::kMaxLookPercent,
+     PlayerSettings::kDefaultLookPercent},
+    {GameConstants::invertY, 0, 1, 0},
 })

@@ -101,6 +101,34 @@ TEST_F(OrbitCamTest, PitchStaysClampedWhileVelocityGrowsAndYawIsNeverWrapped) {
   EXPECT_NEAR(glm::distance(cam.transform().position(), hero.transform().position()), 5, 1e-3);
 }
 
+TEST_F(OrbitCamTest, TheLookSpeedAndInvertedLookScaleAndTurnTheDrag) {
+  struct Case {
+    int speed, invert;
+  };
+  const auto turn = [&](Case c) {
+    engine->settings().setInt("lookSpeed", c.speed);
+    engine->settings().setInt("invertY", c.invert);
+    orbit->velocityX = orbit->velocityY = 0;
+    input.setPointer({0, 0}, true);
+    input.setAxis("Mouse X", 0.5f);
+    input.setAxis("Mouse Y", 0.5f);
+    engine.step(1);
+    input.setPointer({0, 0}, false);
+    input.setAxis("Mouse X", 0);
+    input.setAxis("Mouse Y", 0);
+    return std::pair{orbit->velocityX, orbit->velocityY};
+  };
+  const auto [x1, y1] = turn({100, 0});
+  ASSERT_GT(x1, 0);
+  ASSERT_GT(y1, 0);
+  const auto [x3, y3] = turn({300, 0});
+  EXPECT_NEAR(x3, 3 * x1, 1e-3 * x1);
+  EXPECT_NEAR(y3, 3 * y1, 1e-3 * y1);
+  const auto [xi, yi] = turn({100, 1});
+  EXPECT_NEAR(xi, x1, 1e-3 * x1) << "only up and down are inverted";
+  EXPECT_NEAR(yi, -y1, 1e-3 * y1);
+}
+
 TEST_F(OrbitCamTest, WithoutATargetTheCameraStaysButTheAimTestRuns) {
   block("Car", "Traffic", {0, 50, 5});
   aimAt({0, 50, 5});

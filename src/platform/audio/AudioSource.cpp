@@ -64,6 +64,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
       .field("spatialBlend", &AudioSource::spatialBlend)
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance)
+      .field("music", &AudioSource::music)
       .op("play", &AudioSource::play)
       .op("stop", &AudioSource::stop)
       .op("pause", &AudioSource::pause)

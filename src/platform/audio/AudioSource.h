@@ -23,6 +23,8 @@ class AudioSource : public Component {
   float spatialBlend = 0;
   float minDistance = 1;
   float maxDistance = 50;
+  // Music is left out of the effects volume (AudioSystem::setEffectsVolume).
+  bool music = false;
 
   // Starts the clip from its beginning. Nothing happens while the object is hidden.
   void play();

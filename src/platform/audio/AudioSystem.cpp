@@ -60,7 +60,8 @@ void AudioSystem::updateGains() {
     Voice& v = s->voice();
     v.loop = s->loop;
     v.pitch = s->pitch;
-    const float gain = s->mute ? 0.0f : std::max(0.0f, s->volume);
+    const float gain =
+        s->mute ? 0.0f : std::max(0.0f, s->volume) * (s->music ? 1.0f : effectsVolume_);
     float left = gain, right = gain;
     const float blend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
     if (listener && blend > 0) {
@@ -79,6 +80,10 @@ void AudioSystem::updateGains() {
     v.gainLeft = left;
     v.gainRight = right;
   }
+}
+
+void AudioSystem::setEffectsVolume(float volume) {
+  effectsVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 void AudioSystem::afterLateUpdate(Engine& engine) {

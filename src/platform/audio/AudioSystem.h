@@ -48,6 +48,10 @@ class AudioSystem : public Subsystem {
 
   void afterLateUpdate(Engine& engine) override;
 
+  // A gain on every source but music (AudioSource::music), 0 to 1.
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return effectsVolume_; }
+
   // Kept by sources and listeners while they are active and enabled.
   void addSource(AudioSource* source);
   void removeSource(AudioSource* source);
@@ -68,6 +72,7 @@ class AudioSystem : public Subsystem {
   std::map<std::string, int> plays_;
   bool capture_ = false;
   double pendingFrames_ = 0;
+  float effectsVolume_ = 1;
 };
 
 }  // namespace engine
