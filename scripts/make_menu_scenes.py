@@ -13,6 +13,7 @@ import sys
 from pathlib import Path
 
 import scene_format
+from gameplay_scene.table import Table
 from scene_format import call, fill, mesh, rect, text
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -24,8 +25,8 @@ TITLE = "#ffd84aff"
 # Touch targets: at 1280 x 720 one dp is about two canvas units, so 48 dp is 96.
 TOUCH = 96
 
-MISSIONS = ["City Mall", "Gangster Street", "Central Bridge", "Police Chase", "Ambulance",
-            "Sky Scraper", "Bank Robbery", "Gang War", "The President", "Burning Tower"]
+# The missions' titles, in level order, from the level table (content/config/levels.json).
+MISSIONS = [row["title"] for row in Table().levels]
 HEROES = ["Skyguard", "Stormjay", "Crimson", "Volt"]
 VEHICLES = ["LuxurySaloon", "VederAdidOziza"]  # prefab names: large car (1), small car (2)
 
@@ -359,7 +360,7 @@ def ls(op, arg=None):
 
 def level_selection():
     tiles = []
-    for n in range(1, 11):
+    for n in range(1, len(MISSIONS) + 1):
         col, row = (n - 1) % 5, (n - 1) // 5
         x, y = -440 + col * 220, -100 + row * 210
         tiles.append(obj(f"Level{n}", comps=[
@@ -405,7 +406,7 @@ def level_selection():
     manager = obj(LS, comps=[{
         "type": "LevelSelection", "loading": "Panels/Loading",
         "levelLockedPanel": "Panels/LevelLocked", "loadFailedPanel": "Panels/LoadFailed",
-        "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, 11)],
+        "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, len(MISSIONS) + 1)],
         "selectBtn": "Canvas/SelectButton"}])
     world = [stage(with_pedestal=False), camera((0, 6, -16), (12, 0, 0), 50)]
     return {"objects": [manager, *world, music(), sounds(), ui, panels, reveal()]}

@@ -72,13 +72,17 @@ def helipad_lights(level):
 
 
 def bank_street(level):
-    """Level 7, the bank: the alarm light pulses over the cash machine, and a garbage truck is
-    emptying the bank's bins; a robber thrown onto it costs 3 s (walking robbers go round it)."""
-    return [
-        beacon("AlarmLight", (-192, 3.4, 186.4), "#ff2020", size=0.35),
-        instance("GarbageTruck", "GarbageTruck", (-216, 0, 178), (0, 90, 0),
-                 overrides=[("", "GarbageTruck", "gpm", scene_path(GPM))]),
-    ]
+    """Level 7, the bank: the alarm light pulses over the cash machine."""
+    return [beacon("AlarmLight", (-192, 3.4, 186.4), "#ff2020", size=0.35)]
+
+
+def garbage_truck(row):
+    """The level's garbage truck ("garbageTruck" in the level table): a robber thrown onto it
+    costs 3 s (walking robbers go round it)."""
+    at = row["garbageTruck"]
+    x, z = at["position"]
+    return instance("GarbageTruck", "GarbageTruck", (x, 0, z), (0, at["yaw"], 0),
+                    overrides=[("", "GarbageTruck", "gpm", scene_path(GPM))])
 
 
 def hideout_gates(level):
@@ -133,6 +137,11 @@ def demo(scene):
 
 
 def build(scene):
-    for n, props in LEVEL_PROPS.items():
-        scene.level(n)["children"].append(obj("Props", children=props(n)))
+    for row in scene.table.levels:
+        n = row["level"]
+        kids = LEVEL_PROPS[n](n) if n in LEVEL_PROPS else []
+        if "garbageTruck" in row:
+            kids.append(garbage_truck(row))
+        if kids:
+            scene.level(n)["children"].append(obj("Props", children=kids))
     demo(scene)

@@ -129,4 +129,13 @@ def check(data, path, prefabs=None):
             c.fail(where, "cutSceneObject", "expected true or false")
         if "drive" in row:
             c.obj(where, "drive", row["drive"])
+        c.text(where, "title", row.get("title"))
+        if "nextButton" in row and not isinstance(row["nextButton"], bool):
+            c.fail(where, "nextButton", "expected true or false")
+        collections = row.get("garbageCollections", 0)
+        if type(collections) is not int or not 0 <= collections <= 2:
+            c.fail(where, "garbageCollections", "expected a whole number from 0 to 2")
+        if "garbageTruck" in row and c.obj(where, "garbageTruck", row["garbageTruck"]):
+            for name, check in placed.items():
+                check(where, f"garbageTruck.{name}", row["garbageTruck"].get(name))
     return c.errors

@@ -36,7 +36,9 @@ void GamePlayManager::awake() {
 void GamePlayManager::start() {
   GameConstants::resetLevelState();
   PlayerSettings::applyEffectsVolume(engine());
-  if (GameConstants::activeLevel == 8) show(nextBtn, false);
+  if (const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel);
+      info && !info->nextButton)
+    show(nextBtn, false);
   auto& settings = engine().settings();
   if (settings.getInt(GameConstants::tutorial, 0) == 1) {
     show(tutorialPanel, false);

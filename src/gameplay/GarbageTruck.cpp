@@ -1,6 +1,7 @@
 #include "gameplay/GarbageTruck.h"
 
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelTable.h"
 #include "gameplay/MissionBodies.h"
 #include "gameplay/Timer.h"
 #include "npc/MyWayPoint.h"
@@ -50,8 +51,10 @@ void GarbageTruck::returnToGame() {
     show(gpm->mainCanvas, true);
     if (SceneObject* hero = gpm->player.get()) setBodyKinematic(*hero, false);
   }
-  if (GameConstants::activeLevel == 1) invoke("Complete", 1.5f);
-  if (GameConstants::activeLevel >= 4) {
+  const LevelInfo* level = LevelTable::current().find(GameConstants::activeLevel);
+  const int completing = level ? level->garbageCollections : 0;
+  if (completing == 1) invoke("Complete", 1.5f);
+  if (completing == 2) {
     if (GameConstants::firstObjectiveCleared) {
       invoke("Complete", 1.5f);
     } else {

@@ -17,10 +17,11 @@ using nlohmann::json;
 namespace {
 
 // Keys of a level that only the scene generator reads (places, casts, cameras, the enemies,
-// cars and fires it places, a drive's route, a cut-scene object of a level without a cut-scene).
-const std::set<std::string> kGeneratorKeys{"place", "dropOff",       "start",      "cutCamera",
-                                           "cast",  "enemies",       "parkedCars", "fires",
-                                           "drive", "cutSceneObject"};
+// cars, fires and garbage truck it places, a drive's route, a cut-scene object of a level
+// without a cut-scene).
+const std::set<std::string> kGeneratorKeys{"place", "dropOff",        "start",       "cutCamera",
+                                           "cast",  "enemies",        "parkedCars",  "fires",
+                                           "drive", "cutSceneObject", "garbageTruck"};
 
 // The range of every number in the table, in one place: a value outside it (or not finite)
 // refuses the table.
@@ -47,6 +48,8 @@ const std::map<std::string, NumberRange> kNumberRanges{
     {"secondSoundAfter", {0, 60}},
     {"thirdSoundAfter", {0, 60}},
 };
+// The garbage truck's collection that completes a level (0: none).
+const NumberRange kGarbageCollections{0, 2};
 // A kill count, and how many a level may list.
 const NumberRange kKillCount{0, 1000};
 constexpr size_t kMaxKillTargets = 16;
@@ -93,6 +96,23 @@ class LevelReader {
       else
         out = v->get<std::string>();
     }
+  }
+  // A field the game checks but does not keep (the level selection's title).
+  void nonEmptyText(const std::string& key) {
+    if (const json* v = field(key); v && (!v->is_string() || v->get<std::string>().empty()))
+      fail(key, "expected a non-empty string");
+  }
+  // Fields that may be left out, keeping `out` as it is.
+  void optionalBoolean(const std::string& key, bool& out) {
+    if (j_.contains(key)) boolean(key, out);
+  }
+  void optionalCount(const std::string& key, const NumberRange& range, int& out) {
+    if (!j_.contains(key)) return;
+    const json& v = j_[key];
+    if (!v.is_number_integer() || !range.contains(v.get<double>()))
+      fail(key, "expected a whole number " + range.range());
+    else
+      out = static_cast<int>(v.get<double>());
   }
   void counts(const std::string& key, std::vector<int>& out) {
     const json* v = field(key);
@@ -199,13 +219,17 @@ bool LevelTable::load(const std::filesystem::path& file, std::vector<std::string
     if (const json* n = r.field("level"); n && (!n->is_number_integer() || *n != number))
       r.fail("level", fmt::format("expected {}: the levels are listed in order from 1", number));
     level.level = number;
+    r.nonEmptyText("title");
     r.text("briefing", level.briefing);
     r.number("timeLimit", level.timeLimit);
     r.counts("killTargets", level.killTargets);
     r.number("completeDelay", level.completeDelay);
     if (const json* o = r.field("opening")) readOpening(*o, where, level, errors);
-    std::set<std::string> known{"level",       "briefing", "timeLimit",
-                                "killTargets", "opening",  "completeDelay"};
+    r.optionalBoolean("nextButton", level.nextButton);
+    r.optionalCount("garbageCollections", kGarbageCollections, level.garbageCollections);
+    std::set<std::string> known{"level",         "title",       "briefing",
+                                "timeLimit",     "killTargets", "opening",
+                                "completeDelay", "nextButton",  "garbageCollections"};
     known.insert(kGeneratorKeys.begin(), kGeneratorKeys.end());
     r.unknownKeys(known);
     levels.push_back(std::move(level));

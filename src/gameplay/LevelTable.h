@@ -1,6 +1,7 @@
 #pragma once
-// The missions as data: content/config/levels.json gives each level its
-// briefing, time limit, the kill counts that win it and its opening. Read and
+// The missions as data: content/config/levels.json gives each level its title,
+// briefing, time limit, the kill counts that win it, its opening and its rules
+// (the completion panel's next-level button, the garbage truck's collections). Read and
 // checked when the application starts (and on first use before that); a file
 // with any error is refused whole, each error naming the file, the level and
 // the field, and the game then plays every level as an unknown number.
@@ -36,6 +37,11 @@ struct LevelInfo {
   float thirdSoundAfter = 0;
   // PlacementOnly: the main camera and the hero shown.
   bool showCameraAndHero = false;
+  // The completion panel offers the next level.
+  bool nextButton = true;
+  // The garbage truck's collection that completes the level: 0 none, 1 the first, 2 the
+  // second (the first then shows the next destination).
+  int garbageCollections = 0;
 
   // An opening with a hand-back to play (resumeGame).
   bool handsBack() const {

@@ -3,6 +3,7 @@
 
 #include "ads/AdCalls.h"
 #include "gameplay/GamePlayFixture.h"
+#include "gameplay/LevelTableChange.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdService.h"
 #include "platform/ui/Text.h"
@@ -77,6 +78,18 @@ TEST_F(GamePlayFixture, Level8HidesTheNextButton) {
   EXPECT_FALSE(shown("Panels/Complete/Next"));
   play(9);
   EXPECT_TRUE(shown("Panels/Complete/Next"));
+}
+
+TEST_F(GamePlayFixture, TheNextButtonIsTheLevelTables) {
+  play(8);
+  LevelTableChange table([](nlohmann::json& levels) {
+    levels[7].erase("nextButton");
+    levels[2]["nextButton"] = false;
+  });
+  play(8);
+  EXPECT_TRUE(shown("Panels/Complete/Next"));
+  play(3);
+  EXPECT_FALSE(shown("Panels/Complete/Next"));
 }
 
 TEST_F(GamePlayFixture, TimerRunningOutDuringScheduledCompletionStillCompletes) {

@@ -17,13 +17,14 @@ namespace {
 
 // One valid level 1 and, in place of `level2`, whatever the case gives.
 std::string tableWith(const std::string& level2) {
-  return R"({"levels": [{"level": 1, "briefing": "Go", "timeLimit": 90, "killTargets": [1],
+  return R"({"levels": [{"level": 1, "title": "One", "briefing": "Go", "timeLimit": 90, "killTargets": [1],
     "completeDelay": 1.5, "opening": {"kind": "Immediate"}, "place": "CityMall"}, )" +
          level2 + "]}";
 }
 
-const std::string kGood = R"({"level": 2, "briefing": "B", "timeLimit": 120, "killTargets": [3, 4],
-  "completeDelay": 0, "opening": {"kind": "CutScene", "fadeAfter": 5, "resumeAfter": 6.5,
+const std::string kGood = R"({"level": 2, "title": "Two", "briefing": "B", "timeLimit": 120,
+  "killTargets": [3, 4], "completeDelay": 0, "nextButton": false, "garbageCollections": 2,
+  "opening": {"kind": "CutScene", "fadeAfter": 5, "resumeAfter": 6.5,
   "canvasOnResume": false, "cameraToStartOnResume": true}})";
 
 TEST(LevelTableTest, ReadsEveryField) {
@@ -44,6 +45,11 @@ TEST(LevelTableTest, ReadsEveryField) {
   EXPECT_FALSE(l->canvasOnResume);
   EXPECT_TRUE(l->cameraToStartOnResume);
   EXPECT_TRUE(l->handsBack());
+  EXPECT_FALSE(l->nextButton);
+  EXPECT_EQ(l->garbageCollections, 2);
+  // Left out, the rules are the common ones: a next-level button, no collection completing.
+  EXPECT_TRUE(table.find(1)->nextButton);
+  EXPECT_EQ(table.find(1)->garbageCollections, 0);
   EXPECT_EQ(table.find(0), nullptr);
   EXPECT_EQ(table.find(3), nullptr);
 }
@@ -120,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"unknown top-level key",
                  R"({"levles": [], "levels": [{"level": 1}]})",
                  {"key \"levles\": unknown", "level 1: field \"briefing\""}},
+        BadTable{"no title",
+                 tableWith(replaced(kGood, R"("title": "Two", )", "")),
+                 {"level 2: field \"title\": missing"}},
+        BadTable{"empty title",
+                 tableWith(replaced(kGood, R"("Two")", R"("")")),
+                 {"level 2: field \"title\": expected a non-empty string"}},
+        BadTable{"next button not a flag",
+                 tableWith(replaced(kGood, "\"nextButton\": false", "\"nextButton\": 0")),
+                 {"level 2: field \"nextButton\": expected true or false"}},
+        BadTable{
+            "third garbage collection",
+            tableWith(replaced(kGood, "\"garbageCollections\": 2", "\"garbageCollections\": 3")),
+            {"level 2: field \"garbageCollections\": expected a whole number from 0 to 2"}},
+        BadTable{
+            "half a garbage collection",
+            tableWith(replaced(kGood, "\"garbageCollections\": 2", "\"garbageCollections\": 1.5")),
+            {"level 2: field \"garbageCollections\": expected a whole number"}},
         BadTable{"opening lacks a delay",
                  tableWith(replaced(kGood, "\"resumeAfter\": 6.5,", "")),
                  {"opening: field \"resumeAfter\": missing"}}),

@@ -6,6 +6,7 @@
 #include "gameplay/DialogScript.h"
 #include "gameplay/GamePlayFixture.h"
 #include "gameplay/GarbageTruck.h"
+#include "gameplay/LevelTableChange.h"
 #include "gameplay/ObjectiveBox.h"
 #include "gameplay/Obstacles.h"
 #include "gameplay/Timer.h"
@@ -351,6 +352,22 @@ TEST_F(GarbageTruckTest, FromLevel4TheFirstCollectionShowsTheNextStopAndTheSecon
   EXPECT_FALSE(GameConstants::isLevelComplete);
   t.pickUpGarbage();
   engine.advance(16.9);
+  EXPECT_TRUE(GameConstants::isLevelComplete);
+}
+
+TEST_F(GarbageTruckTest, TheCollectionThatCompletesIsTheLevelTables) {
+  play(1);
+  LevelTableChange table([](nlohmann::json& levels) {
+    levels[0]["garbageCollections"] = 0;
+    levels[1]["garbageCollections"] = 1;
+  });
+  start(1);
+  truck().pickUpGarbage();
+  engine.advance(20);
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  start(2);
+  truck().pickUpGarbage();
+  engine.advance(17);
   EXPECT_TRUE(GameConstants::isLevelComplete);
 }
 
