@@ -22,8 +22,10 @@ SCENES = ROOT / "content" / "scenes"
 BLUE, RED, GREEN, GREY, GOLD = "#2f7de1ff", "#e1562fff", "#2fb86aff", "#4a5566ff", "#e8a93aff"
 INK = "#0b1420e6"
 TITLE = "#ffd84aff"
-# Touch targets: at 1280 x 720 one dp is about two canvas units, so 48 dp is 96.
+# Touch targets: at 1280 x 720 one dp is about two canvas units, so 48 dp is 96; buttons
+# side by side keep a thumb's gap (GAP, about 10 dp) between them.
 TOUCH = 96
+GAP = 20
 
 # The missions' titles, in level order, from the level table (content/config/levels.json).
 MISSIONS = [row["title"] for row in Table().levels]
@@ -101,13 +103,16 @@ def round_button(name, anchor, pos, color, icon, clicks, size=TOUCH, shortcut=No
 
 
 def top_bar(title, subtitle=None):
-    kids = [label("Title", (0.5, 0), (0, 14), (900, 70), title, 54, True, TITLE,
+    """The title along the top of the clear area; its backdrop reaches up to the screen's
+    edge, behind a banner. Narrow enough to leave the round back button at the left free."""
+    kids = [obj("Backdrop", comps=[fill(bleed=True), {"type": "Image", "color": "#07101ab0",
+                                                      "raycastTarget": False}]),
+            label("Title", (0.5, 0), (0, 14), (720, 70), title, 54, True, TITLE,
                   pivot=(0.5, 0))]
     if subtitle:
-        kids.append(label("Subtitle", (0.5, 0), (0, 84), (900, 30), subtitle, 22,
+        kids.append(label("Subtitle", (0.5, 0), (0, 84), (720, 30), subtitle, 22,
                           pivot=(0.5, 0)))
-    return obj("TopBar", comps=[rect((0, 0), (0.5, 0), (0, 0), (0, 124), (1, 0)),
-                                {"type": "Image", "color": "#07101ab0", "raycastTarget": False}],
+    return obj("TopBar", comps=[rect((0, 0), (0.5, 0), (0, 0), (0, 124), (1, 0))],
                children=kids)
 
 
@@ -120,17 +125,17 @@ def panel(name, title, body, buttons, accent=BLUE, size=(700, 400), active=False
                           pivot=(0.5, 0)))
     kids += (extra or []) + buttons
     return obj(name, active=active,
-               comps=[fill(), {"type": "Image", "color": "#03060acc"}],
+               comps=[fill(bleed=True), {"type": "Image", "color": "#03060acc"}],
                children=[obj("Card", comps=[
                    rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
                    {"type": "Image", "shape": "rounded", "cornerRadius": 28, "color": "#14202ef5",
                     "borderWidth": 4, "borderColor": accent}], children=kids)])
 
 
-def panel_buttons(buttons, y=-70, width=250, back=None):
+def panel_buttons(buttons, y=-64, width=250, back=None):
     """A row of buttons along a card's bottom: (name, caption, colour, clicks, icon). The one
     named `back` is also pressed by the back key (Escape, the controller's Back)."""
-    gap = 30
+    gap = 30  # a thumb's gap and more
     total = len(buttons) * width + (len(buttons) - 1) * gap
     out = []
     for i, (name, caption, color, clicks, icon) in enumerate(buttons):
@@ -140,22 +145,24 @@ def panel_buttons(buttons, y=-70, width=250, back=None):
     return out
 
 
-def graphics_choice(path, y=25):
-    """The renderer's quality level: a caption, the current choice and a button per level."""
+def graphics_choice(path, x=0, y=45):
+    """The renderer's quality level: a caption and the current choice over a button per
+    level (480 x 146 units, centred at x, y in its card)."""
     levels = (("Low", "chooseLow"), ("Medium", "chooseMedium"), ("High", "chooseHigh"),
               ("Auto", "chooseAutomatic"))
     kids = [label("Caption", (0.5, 0), (-90, 0), (220, 40), "Graphics", 28, True, pivot=(0.5, 0)),
             label("Choice", (0.5, 0), (90, 0), (220, 40), "", 28, True, TITLE, pivot=(0.5, 0))]
     for i, (name, op) in enumerate(levels):
-        kids.append(button(name, (0.5, 1), (-225 + i * 150, -8), (138, 64), GREY, name,
-                           [call(path, "QualityPicker", op)], font=26))
-    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (640, 130)),
+        kids.append(button(name, (0.5, 0), (-180 + i * 120, 98), (108, TOUCH), GREY, name,
+                           [call(path, "QualityPicker", op)], font=22))
+    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (x, y), (480, 146)),
                                   {"type": "QualityPicker", "label": path + "/Choice"}],
                children=kids)
 
 
 def loading_overlay(name="Loading", tip="Suit up, hero."):
-    return obj(name, active=False, comps=[fill(), {"type": "Image", "color": "#05080cf5"}],
+    return obj(name, active=False, comps=[fill(bleed=True),
+                                          {"type": "Image", "color": "#05080cf5"}],
                children=[
                    obj("Label", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -20), (600, 90)),
                                        text("LOADING", 64, True, color=TITLE),
@@ -173,7 +180,10 @@ def reveal():
 
 
 def canvas(name, kids, order=0):
-    return obj(name, comps=[{"type": "Canvas", "sortOrder": order}], children=kids)
+    """A canvas of the screen's titles and buttons: laid out in the clear area, out of a
+    banner's band and a phone's notch."""
+    return obj(name, comps=[{"type": "Canvas", "sortOrder": order, "area": "clearArea"}],
+               children=kids)
 
 
 # --- the stage -------------------------------------------------------------------
@@ -260,9 +270,9 @@ def main_menu():
 
     def setting_row(name, caption, y, low, high, value, op):
         """A caption on the left of a slider, in the Settings card."""
-        return [label(name + "Caption", (0.5, 0.5), (-200, y), (280, 40), caption, 26, True,
+        return [label(name + "Caption", (0.5, 0.5), (-380, y), (220, 40), caption, 26, True,
                       align="middleLeft"),
-                obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (130, y), (380, 48)),
+                obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (-130, y), (240, 48)),
                                  {"type": "Slider", "minValue": low, "maxValue": high,
                                   "value": value, "handleSize": 40, "fillColor": "#ffd84aff",
                                   "onValueChanged": [sp(op)]}])]
@@ -271,7 +281,7 @@ def main_menu():
     for i, (caption, icon) in enumerate([("Sky Racer", "bolt"), ("Robo Smash", "fist"),
                                          ("City Rescue", "heart")]):
         promo.append(obj(f"Promo{i + 1}", comps=[
-            rect((0, 0.5), (0, 0.5), (20 + i * 124, 6), (TOUCH, TOUCH)),
+            rect((0, 0), (0, 0), (4 + i * 130, 40), (TOUCH, TOUCH)),
             {"type": "Image", "shape": "rounded", "cornerRadius": 22,
              "color": ["#7a4ae1ff", "#e1562fff", "#2fb8a0ff"][i], "borderWidth": 3,
              "borderColor": "#ffffff66"},
@@ -281,22 +291,24 @@ def main_menu():
                       obj("Caption", comps=[rect((0.5, 1), (0.5, 0), (0, 4), (130, 24)),
                                             text(caption, 18, True)])]))
     ui = canvas("Canvas", [
-        obj("Shade", comps=[rect((0, 0), (0, 0), (0, 0), (620, 0), (0, 1)),
+        obj("Shade", comps=[dict(rect((0, 0), (0, 0), (0, 0), (620, 0), (0, 1)), bleed=True),
                             {"type": "Image", "color": "#07101a99", "raycastTarget": False}]),
-        label("Title", (0, 0), (60, 40), (620, 100), "SKYGUARD", 92, True, TITLE, "middleLeft",
+        # The left column fits the clear area of the widest screens (21:9 under a banner,
+        # about 570 units tall); more games stand on the right, under the round buttons.
+        label("Title", (0, 0), (60, 20), (620, 100), "SKYGUARD", 92, True, TITLE, "middleLeft",
               (0, 0)),
-        label("Subtitle", (0, 0), (64, 138), (620, 36), "The city needs a hero.", 28, False,
+        label("Subtitle", (0, 0), (64, 118), (620, 36), "The city needs a hero.", 28, False,
               "#ffffffff", "middleLeft", (0, 0)),
-        button("Play", (0, 0), (270, 250), (420, 112), GREEN, "PLAY", [mm("toLevelSelection")],
+        button("Play", (0, 0), (270, 226), (420, 112), GREEN, "PLAY", [mm("toLevelSelection")],
                "play", 48, extra=[{"type": "ScalingUI", "targetScale": 1.06, "targetTime": 0.7}]),
-        button("Heroes", (0, 0), (165, 368), (206, TOUCH), BLUE, "HEROES",
+        button("Heroes", (0, 0), (160, 350), (200, TOUCH), BLUE, "HEROES",
                [mm("toCharacterSelection")], "fist", 28),
-        button("Vehicles", (0, 0), (375, 368), (206, TOUCH), BLUE, "CARS",
+        button("Vehicles", (0, 0), (380, 350), (200, TOUCH), BLUE, "CARS",
                [mm("toVehicleSelection")], "car", 28),
-        button("Garage", (0, 0), (270, 472), (420, TOUCH), GREY, "GARAGE", [mm("toSelection")],
+        button("Garage", (0, 0), (270, 466), (420, TOUCH), GREY, "GARAGE", [mm("toSelection")],
                "menu", 30),
-        round_button("Rate", (1, 0), (-190, 70), GOLD, "star", [mm("RateUs")], caption="Rate"),
-        round_button("SoundButton", (1, 0), (-300, 70), BLUE, "sound",
+        round_button("Rate", (1, 0), (-200, 70), GOLD, "star", [mm("RateUs")], caption="Rate"),
+        round_button("SoundButton", (1, 0), (-320, 70), BLUE, "sound",
                      [call("Panels/Sound", "ActiveSwitch", "setActive", True)],
                      caption="Settings"),
         round_button("Exit", (1, 0), (-80, 70), RED, "exit", [mm("toggleExitScreen", True)],
@@ -309,23 +321,25 @@ def main_menu():
             label("Caption", (0, 0), (80, 8), (230, 30), "Music", 22, True, align="middleLeft",
                   pivot=(0, 0)),
             slider("Music", (32, 16), (220, 48), sliders[1])]),
-        obj("MoreGames", comps=[rect((0, 1), (0, 1), (40, -22), (400, 150)),
+        obj("MoreGames", comps=[rect((1, 0), (1, 0), (-30, 170), (360, 164)),
                                 {"type": "Image", "color": "#00000000", "raycastTarget": False}],
-            children=[label("Caption", (0, 0), (20, 0), (380, 30), "MORE GAMES", 22, True,
+            children=[label("Caption", (0, 0), (4, 0), (352, 30), "MORE GAMES", 22, True,
                             TITLE, "middleLeft", (0, 0))] + promo),
     ])
     panels = canvas("Panels", [
         panel("Sound", "Settings", None, panel_buttons([
             ("Done", "DONE", GREEN, [call("Panels/Sound", "ActiveSwitch", "setActive", False)],
              "check")], back="Done"), extra=[
-            label("Caption", (0.5, 0.5), (-200, -180), (280, 40), "Music volume", 26, True,
+            # Two columns, to fit the clear area of 21:9 under a banner: the sliders on the
+            # left, the invert button and the graphics row on the right.
+            label("Caption", (0.5, 0.5), (-380, -115), (220, 40), "Music volume", 26, True,
                   align="middleLeft"),
-            slider("Music", (130, -180), (380, 48), sliders[0]),
-            *setting_row("Effects", "Effects volume", -110, 0, 1, 1, "handleEffects"),
-            *setting_row("Look", "Look speed", -40, 0.25, 4, 1, "handleLook"),
-            button("Invert", (0.5, 0.5), (0, 40), (360, 64), GREY, "Invert look: OFF",
+            slider("Music", (-130, -115), (240, 48), sliders[0]),
+            *setting_row("Effects", "Effects volume", -45, 0, 1, 1, "handleEffects"),
+            *setting_row("Look", "Look speed", 25, 0.25, 4, 1, "handleLook"),
+            button("Invert", (0.5, 0.5), (250, -98), (360, TOUCH), GREY, "Invert look: OFF",
                    [sp("toggleInvert")], font=26),
-            graphics_choice("Panels/Sound/Card/Graphics", y=150)], size=(760, 680)),
+            graphics_choice("Panels/Sound/Card/Graphics", 250, 39)], size=(1000, 500)),
         panel("Exit", "Leave Skyguard?", "The city will wait for your return.", panel_buttons([
             ("Yes", "QUIT", RED, [mm("YesExit")], "exit"),
             ("No", "STAY", GREEN, [mm("NoResumePlay")], "close")], back="No"), accent=RED),
@@ -352,6 +366,7 @@ def main_menu():
 
 
 LS = "LevelManager"
+TILE_HEIGHT = 144  # two rows and the gap fit the clear area of 21:9 under a banner
 
 
 def ls(op, arg=None):
@@ -362,15 +377,15 @@ def level_selection():
     tiles = []
     for n in range(1, len(MISSIONS) + 1):
         col, row = (n - 1) % 5, (n - 1) // 5
-        x, y = -440 + col * 220, -100 + row * 210
+        x, y = -440 + col * 220, (row - 0.5) * (TILE_HEIGHT + GAP)
         tiles.append(obj(f"Level{n}", comps=[
-            rect((0.5, 0.5), (0.5, 0.5), (x, y), (196, 180)),
+            rect((0.5, 0.5), (0.5, 0.5), (x, y), (196, TILE_HEIGHT)),
             {"type": "Image", "shape": "rounded", "cornerRadius": 24,
              "color": "#1f4f8cff" if n % 2 else "#23609eff", "borderWidth": 4,
              "borderColor": "#ffd84aaa"},
             {"type": "Button", "onClick": [ls("selectLevel", n)]}], children=[
-            label("Number", (0.5, 0), (0, 14), (180, 90), str(n), 72, True, pivot=(0.5, 0)),
-            label("Name", (0.5, 1), (0, -16), (184, 40), MISSIONS[n - 1], 20, True, TITLE,
+            label("Number", (0.5, 0), (0, 6), (180, 80), str(n), 64, True, pivot=(0.5, 0)),
+            label("Name", (0.5, 1), (0, -12), (184, 36), MISSIONS[n - 1], 20, True, TITLE,
                   pivot=(0.5, 1)),
             obj("Lock", comps=[fill(), {"type": "Image", "shape": "rounded", "cornerRadius": 24,
                                         "color": "#05080cc8", "raycastTarget": False}],
@@ -382,13 +397,16 @@ def level_selection():
         top_bar("SELECT MISSION", "Open missions glow; finish one to open the next."),
         round_button("Back", (0, 0), (80, 62), GREY, "arrowLeft", [ls("toMainMenu")],
                      shortcut="Cancel"),
-        obj("Levels", comps=[fill()], children=tiles),
-        button("Heroes", (0.5, 1), (-150, -70), (270, TOUCH), BLUE, "HEROES",
+        # The tiles between the top bar and the bottom row, two rows about the middle.
+        obj("Levels", comps=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                              "anchoredPosition": [0, 2], "sizeDelta": [0, -260]}],
+            children=tiles),
+        button("Heroes", (0.5, 1), (-140, -64), (250, TOUCH), BLUE, "HEROES",
                [ls("toCharacterSelection")], "fist", 30),
-        button("Vehicles", (0.5, 1), (150, -70), (270, TOUCH), BLUE, "CARS",
+        button("Vehicles", (0.5, 1), (140, -64), (250, TOUCH), BLUE, "CARS",
                [ls("toVehicleSelection")], "car", 30),
         # Confirms the choice held in the game state; a tile already starts its level at once.
-        button("SelectButton", (1, 1), (-170, -70), (260, TOUCH), GREEN, "PLAY",
+        button("SelectButton", (1, 1), (-140, -64), (240, TOUCH), GREEN, "PLAY",
                [ls("toGamePlay")], "play", 34),
     ])
     panels = canvas("Panels", [
@@ -436,7 +454,8 @@ def character_selection():
     for k, name in enumerate(HEROES, start=1):
         roster.append(obj(f"Hero{k}", active=(k == 1), children=[
             prefab(f"Hero{k}", "Model", (0, 0.3, 0), (0, 195, 0), HERO_STILL),
-            obj("NameTag", comps=[{"type": "Canvas", "sortOrder": 1}], children=[
+            obj("NameTag", comps=[{"type": "Canvas", "sortOrder": 1, "area": "clearArea"}],
+                children=[
                 label("Name", (0.5, 0), (0, 128), (700, 56), name.upper(), 44, True,
                       pivot=(0.5, 0))])]))
     unlock_text = "Heroes beyond the first arrive with a later update of the city."

@@ -57,9 +57,14 @@ def rect(anchor, pivot, pos, size, anchor_max=None):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def fill(margin=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeDelta": [-2 * margin, -2 * margin]}
+def fill(margin=0, bleed=False):
+    """Fills the parent; a fill that bleeds reaches the screen's edges past its canvas's safe
+    or clear area (backgrounds and dimming shades; docs/ui.md)."""
+    r = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "sizeDelta": [-2 * margin, -2 * margin]}
+    if bleed:
+        r["bleed"] = True
+    return r
 
 
 def text(value, size=24, bold=False, align="middleCenter", color="#ffffffff", outline=True):

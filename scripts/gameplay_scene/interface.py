@@ -1,11 +1,20 @@
 """The in-game interface: the HUD and controls (content/prefabs/GamePlayHud.json, "Canvas"),
 the mission briefing (GamePlayDialog.json, "DialogCanvas"), the panels (GamePlayPanels.json,
 "Panels": pause, fail, complete, confirm, rate, tutorial, loading) and the screen fader.
-Buttons call the scene's GameManager and Hero through scene paths."""
+Buttons call the scene's GameManager and Hero through scene paths. The canvases keep to the
+clear area (out of a banner's band and a phone's notch); backgrounds bleed to the screen's
+edges; every button is at least TOUCH units tall."""
 
 from scene_format import fill, rect, text
 
 from .objects import GPM, call, gpm_call, obj, scene_path
+
+TOUCH = 96  # 48 dp on a phone held in landscape
+
+
+def canvas(name, order, kids):
+    return obj(name, comps=[{"type": "Canvas", "sortOrder": order, "area": "clearArea"}],
+               children=kids)
 
 
 def round_button(name, anchor, pos, size, color, icon, clicks=None, extra=None, label=None,
@@ -65,7 +74,8 @@ def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(64
                                             text(body, 22)]))
     card_kids += extra_children or []
     card_kids += buttons
-    return obj(name, active=active, comps=[fill(), {"type": "Image", "color": "#05080ca8"}],
+    return obj(name, active=active, comps=[fill(bleed=True),
+                                           {"type": "Image", "color": "#05080ca8"}],
                children=[obj("Card", comps=[
                    rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
                    {"type": "Image", "shape": "rounded", "cornerRadius": 24, "color": "#14202ef0",
@@ -79,20 +89,21 @@ def card_buttons(buttons, y=120, width=180, gap=20, back=None):
     out = []
     for i, (name, label, color, clicks, icon) in enumerate(buttons):
         x = -total / 2 + width / 2 + i * (width + gap)
-        out.append(text_button(name, (x, y), (width, 64), color, label, clicks, icon,
+        out.append(text_button(name, (x, y), (width, TOUCH), color, label, clicks, icon,
                                shortcut="Cancel" if name == back else None))
     return out
 
 
 def graphics_choice():
-    """The pause panel's quality row: a caption, the current choice and a button per level."""
+    """The pause panel's quality row: a caption and the current choice over a button per level
+    (146 units tall)."""
     me = "Pause/Card/Graphics"  # paths below the panels' prefab root
     buttons = []
     for i, (name, op) in enumerate((("Low", "chooseLow"), ("Medium", "chooseMedium"),
                                     ("High", "chooseHigh"), ("Auto", "chooseAutomatic"))):
-        buttons.append(text_button(name, (-225 + i * 150, 24), (138, 52), GREY,
-                                   name, [call(me, "QualityPicker", op)]))
-    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 30), (640, 110)),
+        buttons.append(text_button(name, (-225 + i * 150, 98), (130, TOUCH), GREY,
+                                   name, [call(me, "QualityPicker", op)], anchor=(0.5, 0)))
+    return obj("Graphics", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 27), (640, 146)),
                                   {"type": "QualityPicker", "label": me + "/Choice"}], children=[
         obj("Caption", comps=[rect((0.5, 0), (0.5, 0), (-90, 0), (220, 36)),
                               text("GRAPHICS", 22, True, color="#ffd84aff")]),
@@ -108,9 +119,10 @@ def distance_text():
 
 def hud():
     controls = [
-        obj("Look", comps=[fill(), {"type": "TouchPad"}]),
+        obj("Look", comps=[fill(bleed=True), {"type": "TouchPad"}]),
         # At the view centre, shown by the orbit camera while the power could seize what is there.
-        obj("AimMark", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
+        obj("AimMark", active=False, comps=[dict(rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
+                                                 bleed=True),
                                             {"type": "Image", "icon": "ring", "color": "#c9a6ffe6",
                                              "raycastTarget": False}]),
         obj("Stick", comps=[rect((0, 1), (0, 1), (50, -40), (250, 250)),
@@ -120,19 +132,19 @@ def hud():
                              "onRelease": [gpm_call("toggleJoystick", False)]}]),
         round_button("Punch", (1, 1), (-120, -120), 150, "#e1562fd9", "fist",
                      [gpm_call("togglePunch", True)], label="PUNCH", shortcut="Fire1"),
-        round_button("Power", (1, 1), (-280, -90), 110, "#7b3fe4d9", "bolt",
+        round_button("Power", (1, 1), (-300, -90), 110, "#7b3fe4d9", "bolt",
                      extra=[{"type": "VirtualButton", "buttonName": "Fire2"}], label="POWER"),
-        hold_button("Sprint", (1, 1), (-120, -300), 100, "#2fb86ad9", "arrowRight",
+        hold_button("Sprint", (1, 1), (-120, -310), 100, "#2fb86ad9", "arrowRight",
                     [gpm_call("toggleSprint", True),
                      call(scene_path("Hero"), "ThirdPersonController", "setSprinting", True)],
                     [gpm_call("toggleSprint", False),
                      call(scene_path("Hero"), "ThirdPersonController", "setSprinting", False)],
                     label="SPRINT"),
-        round_button("Fly", (1, 1), (-260, -250), 96, "#2f7de1d9", "arrowUp",
+        round_button("Fly", (1, 1), (-280, -260), TOUCH, "#2f7de1d9", "arrowUp",
                      [gpm_call("toggleFlying"), call(scene_path("Hero"), "ThirdPersonController",
                                                      "toggleFlying")], label="FLY",
                      shortcut="Fly"),
-        round_button("EnterCar", (1, 1), (-400, -80), 86, "#e8a93ad9", "car",
+        round_button("EnterCar", (1, 1), (-460, -80), TOUCH, "#e8a93ad9", "car",
                      [gpm_call("enterCarCheck")], label="CAR", shortcut="Use"),
         obj("Health", comps=[rect((0, 0), (0, 0), (24, 24), (330, 90))], children=[
             obj("Heart", comps=[rect((0, 0), (0, 0), (0, 0), (44, 44)),
@@ -159,7 +171,7 @@ def hud():
                      [gpm_call("exitCarCheck")], label="EXIT", shortcut="Use"),
         distance_text(),
     ]
-    return obj("Canvas", comps=[{"type": "Canvas", "sortOrder": 0}], children=[
+    return canvas("Canvas", 0, [
         obj("PlayerControls", comps=[fill()], children=controls),
         obj("CarControls", active=False, comps=[fill()], children=car_controls),
         # On foot and at the wheel alike.
@@ -168,7 +180,7 @@ def hud():
                                  "color": "#0b0f16b0", "borderWidth": 2,
                                  "borderColor": "#ffd84aff"}], children=[
             obj("Time", comps=[fill(), text("1:30", 38, True)])]),
-        obj("PauseButton", comps=[rect((1, 0), (1, 0), (-24, 24), (76, 76)),
+        obj("PauseButton", comps=[rect((1, 0), (1, 0), (-24, 24), (TOUCH, TOUCH)),
                                   {"type": "Image", "shape": "rounded", "cornerRadius": 18,
                                    "color": "#0b0f16b0"},
                                   {"type": "Button", "shortcut": "Pause",
@@ -182,8 +194,8 @@ def panels():
     kids = [
         panel("Pause", "Paused", "The city waits for you.", card_buttons([
             ("Resume", "Resume", GREEN, [gpm_call("resumeGame")], "play"),
-            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], y=165),
-            accent=BLUE, size=(700, 470), extra_children=[graphics_choice()]),
+            ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], y=166),
+            accent=BLUE, size=(700, 520), extra_children=[graphics_choice()]),
         panel("Fail", "Mission Failed", None, card_buttons([
             ("Restart", "Retry", BLUE, [gpm_call("restartGame")], "restart"),
             ("Skip", "Skip", GOLD, [gpm_call("ShowRewardedAd")], "play"),
@@ -210,10 +222,11 @@ def panels():
               card_buttons([("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")],
                            back="GotIt"),
               active=True, size=(760, 400)),
-        obj("Loading", active=False, comps=[fill(), {"type": "Image", "color": "#05080cff"}],
+        obj("Loading", active=False, comps=[fill(bleed=True),
+                                            {"type": "Image", "color": "#05080cff"}],
             children=[obj("Label", comps=[fill(), text("Loading...", 40, True)])]),
     ]
-    return obj("Panels", comps=[{"type": "Canvas", "sortOrder": 2}], children=kids)
+    return canvas("Panels", 2, kids)
 
 
 def dialog():
@@ -228,16 +241,16 @@ def dialog():
                                                     "raycastTarget": False}])]),
         obj("Caption", comps=[rect((0, 0), (0, 0), (170, 18), (500, 34)),
                               text("MISSION BRIEFING", 22, True, "middleLeft", "#ffd84aff")]),
-        obj("Line", comps=[rect((0, 0), (0, 0), (170, 58), (640, 150)),
+        obj("Line", comps=[rect((0, 0), (0, 0), (170, 58), (600, 120)),
                            text("", 26, False, "upperLeft")]),
-        obj("Close", comps=[rect((1, 0), (1, 0), (-18, 18), (60, 60)),
+        obj("Close", comps=[rect((1, 0), (1, 0), (-14, 14), (TOUCH, TOUCH)),
                             {"type": "Image", "shape": "ellipse", "color": "#e1562fff"},
                             {"type": "Button", "shortcut": "Submit",
                              "onClick": [call("Dialog", "DialogScript", "hideObjBox")]}],
-            children=[obj("Icon", comps=[fill(16), {"type": "Image", "icon": "close",
+            children=[obj("Icon", comps=[fill(26), {"type": "Image", "icon": "close",
                                                     "raycastTarget": False}])]),
     ])
-    return obj("DialogCanvas", comps=[{"type": "Canvas", "sortOrder": 1}], children=[box])
+    return canvas("DialogCanvas", 1, [box])
 
 
 def fader():

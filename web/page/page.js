@@ -82,9 +82,22 @@
     skyDataWritten: syncData,
     skyStarted: () => {
       loading.classList.add("done");
+      safeArea();
       readyResolve();
     },
   };
+
+  // The display's safe area (a notch, rounded corners, a home bar) as CSS gives it,
+  // in the drawing buffer's pixels: the game keeps its buttons and titles inside it.
+  const probe = document.getElementById("safe-area");
+  function safeArea() {
+    if (!Module._sky_set_safe_area || !probe) return;
+    const css = getComputedStyle(probe), k = window.devicePixelRatio || 1;
+    const px = (side) => (parseFloat(css.getPropertyValue("padding-" + side)) || 0) * k;
+    Module._sky_set_safe_area(px("top"), px("right"), px("bottom"), px("left"));
+  }
+  window.addEventListener("resize", safeArea);
+  window.addEventListener("orientationchange", safeArea);
 
   // The driver, with the same JSON lines as the desktop build's --automation.
   window.sky_request = (line) => Module.ccall("sky_request", "string", ["string"], [String(line)]);

@@ -2,7 +2,7 @@
 // frame. The page (web/index.html) mounts the data folder from IndexedDB before
 // main runs, and reaches the game through the exported sky_* functions: the
 // automation driver's protocol (docs/automation.md) through sky_request, the
-// page's visibility and the browser's network state.
+// page's visibility, the browser's network state and the display's safe area.
 
 #include <emscripten.h>
 
@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -56,6 +57,13 @@ EMSCRIPTEN_KEEPALIVE void sky_set_page_visible(int visible) {
 // The browser's navigator.onLine.
 EMSCRIPTEN_KEEPALIVE void sky_set_online(int online) {
   if (game) game->app().setInternetReachable(online != 0);
+}
+
+// The display's safe-area insets (CSS env(safe-area-inset-*)), in drawing-buffer pixels.
+EMSCRIPTEN_KEEPALIVE void sky_set_safe_area(float top, float right, float bottom, float left) {
+  if (!game) return;
+  if (auto* ui = game->subsystem<engine::UiSystem>())
+    ui->setSafeAreaInsets({top, right, bottom, left});
 }
 
 }  // extern "C"

@@ -60,6 +60,32 @@ void AdService::post(std::function<void()> fn) {
 }
 
 namespace {
+// The bands the banners on screen keep along the top and the bottom of the safe area: a
+// banner at an edge takes that edge's whole width from the game's interface. The medium
+// rectangle, shown only over a loading screen or a panel, keeps none.
+EdgeInsets bannerBands(const std::vector<std::shared_ptr<BannerView>>& banners) {
+  EdgeInsets bands;
+  for (const auto& b : banners) {
+    if (!b->visible() || b->size() == BannerSize::MediumRectangle) continue;
+    const float height = bannerExtent(b->size()).height;
+    switch (b->position()) {
+      case AdPosition::Top:
+      case AdPosition::TopLeft:
+      case AdPosition::TopRight:
+        bands.top = std::max(bands.top, height);
+        break;
+      case AdPosition::Bottom:
+      case AdPosition::BottomLeft:
+      case AdPosition::BottomRight:
+        bands.bottom = std::max(bands.bottom, height);
+        break;
+      case AdPosition::Center:
+        break;
+    }
+  }
+  return bands;
+}
+
 // The input goes to the ad alone while it is up (its buttons, with a window).
 void takeInput(bool modal, TestAdView* view) {
   if (!Engine::exists()) return;
@@ -147,6 +173,7 @@ void AdService::beginFrame(Engine& engine) {
   // Forget ads nobody holds any more.
   std::erase_if(ads_, [](auto& w) { return w.expired(); });
   std::erase_if(banners_, [](auto& b) { return b->destroyed(); });
+  if (auto* ui = engine.subsystem<UiSystem>()) ui->reserveBands(this, bannerBands(banners_));
   if (view_) view_->sync(engine, *this);
 }
 

@@ -47,6 +47,18 @@ const char* sizeName(BannerSize s) {
   return names[static_cast<int>(s)];
 }
 
+BannerExtent bannerExtent(BannerSize s) {
+  switch (s) {
+    case BannerSize::AdaptiveFullWidth:
+      return {1280, 56};
+    case BannerSize::MediumRectangle:
+      return {300, 250};
+    case BannerSize::Standard:
+      break;
+  }
+  return {320, 50};
+}
+
 AdError makeError(AdFailure kind) {
   switch (kind) {
     case AdFailure::NoFill:

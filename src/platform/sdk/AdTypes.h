@@ -22,6 +22,13 @@ struct AdError {
 enum class BannerSize { Standard, AdaptiveFullWidth, MediumRectangle };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
+// The size a banner is drawn at, in units of a default canvas (docs/ui.md).
+struct BannerExtent {
+  float width;
+  float height;
+};
+BannerExtent bannerExtent(BannerSize s);
+
 struct Reward {
   std::string type = "reward";
   double amount = 1;

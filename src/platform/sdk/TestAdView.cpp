@@ -38,12 +38,14 @@ SceneObject& element(World& world, SceneObject& parent, const std::string& name,
   return o;
 }
 
-SceneObject& filling(World& world, SceneObject& parent, const std::string& name, float margin) {
+SceneObject& filling(World& world, SceneObject& parent, const std::string& name, float margin,
+                     bool bleed = false) {
   SceneObject& o = world.create(name, &parent);
   auto* rt = o.addComponent<RectTransform>();
   rt->anchorMin = Vec2(0);
   rt->anchorMax = Vec2(1);
   rt->sizeDelta = Vec2(-2 * margin);
+  rt->bleed = bleed;
   return o;
 }
 
@@ -96,8 +98,8 @@ void testTag(World& world, SceneObject& ad, float height, const std::string& tex
 }
 
 Box bannerBox(const BannerView& b) {
-  Vec2 size = b.size() == BannerSize::MediumRectangle ? Vec2(300, 250) : Vec2(320, 50);
-  if (b.size() == BannerSize::AdaptiveFullWidth) size = Vec2(1280, 56);
+  const BannerExtent extent = bannerExtent(b.size());
+  const Vec2 size(extent.width, extent.height);
   switch (b.position()) {
     case AdPosition::Top:
       return {{0.5f, 0}, {0, 0}, size};
@@ -146,7 +148,10 @@ void TestAdView::sync(Engine& engine, AdService& service) {
   if (!root_) {
     SceneObject& root = world.create("TestAds");
     root.keepAcrossLoads();
-    root.addComponent<Canvas>()->sortOrder = 1000;
+    auto* canvas = root.addComponent<Canvas>();
+    canvas->sortOrder = 1000;
+    // Inside a phone's notch and rounded corners, as a real network places its ads.
+    canvas->area = Canvas::Area::SafeArea;
     root_ = &root;
     // Fixed layers, each rebuilt on its own: a banner arriving leaves a press on
     // the full-screen ad's button alone.
@@ -191,7 +196,7 @@ void TestAdView::buildFullScreen(World& world, SceneObject& layer, AdService& se
   countdown_ = nullptr;
   auto& shown = service.onScreen();
   if (!shown) return;
-  SceneObject& ad = filling(world, layer, "Ad", 0);
+  SceneObject& ad = filling(world, layer, "Ad", 0, true);
   paint(ad, kPanel);
   const bool video = shown->videoSeconds > 0;
   const char* what = video                                ? "Rewarded video"
@@ -218,7 +223,7 @@ void TestAdView::buildFullScreen(World& world, SceneObject& layer, AdService& se
 void TestAdView::buildConsent(World& world, SceneObject& layer, AdService& service) {
   const std::string& form = service.consent().formShowing();
   if (form.empty()) return;
-  SceneObject& shade = filling(world, layer, "Shade", 0);
+  SceneObject& shade = filling(world, layer, "Shade", 0, true);
   paint(shade, {0, 0, 0, 0.55f});
   SceneObject& panel = element(world, shade, "Form", {{0.5f, 0.5f}, {0, 0}, {760, 420}});
   paint(panel, kWhite, true);

@@ -5,14 +5,23 @@
 
 namespace engine {
 
-float Canvas::scaleFor(Vec2 window) const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || window.x <= 0 || window.y <= 0)
-    return 1.0f;
+namespace {
+float scale(Vec2 window, Vec2 reference, float matchWidthOrHeight) {
+  if (reference.x <= 0 || reference.y <= 0 || window.x <= 0 || window.y <= 0) return 1.0f;
   // Blend in log space, so a window twice as wide and half as tall keeps scale 1 at 0.5.
-  const float w = std::log2(window.x / referenceResolution.x);
-  const float h = std::log2(window.y / referenceResolution.y);
+  const float w = std::log2(window.x / reference.x);
+  const float h = std::log2(window.y / reference.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * match);
+}
+}  // namespace
+
+float Canvas::scaleFor(Vec2 window) const {
+  return scale(window, referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::defaultScaleFor(Vec2 window) {
+  return scale(window, Vec2(1280, 720), 0.5f);
 }
 
 namespace {
@@ -39,7 +48,8 @@ const std::vector<Ref<Canvas>>& Canvas::active() {
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("sortOrder", &Canvas::sortOrder)
+      .enumField("area", &Canvas::area, {"screen", "safeArea", "clearArea"});
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // `referenceResolution` canvas units, scaled to the real window. The scale
 // follows the window's width (`matchWidthOrHeight` 0), its height (1), or a
 // blend of both in between. Canvases draw in `sortOrder` (then scene order),
-// later ones on top.
+// later ones on top. `area` is the part of the screen its children are laid out
+// in: all of it, the display's safe area (inside a notch and rounded corners),
+// or the clear area (the safe area less the bands a banner ad keeps); a child
+// whose RectTransform bleeds still reaches the screen's edges (docs/ui.md).
 
 #include <vector>
 
@@ -16,9 +19,13 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
+  enum class Area { Screen, SafeArea, ClearArea };
+  Area area = Area::Screen;
 
   // Window pixels per canvas unit for a window of `window` pixels.
   float scaleFor(Vec2 window) const;
+  // The same for a canvas with the default fields.
+  static float defaultScaleFor(Vec2 window);
 
   void onEnable() override;
   void onDisable() override;

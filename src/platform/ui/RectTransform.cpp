@@ -16,7 +16,8 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
       .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
+      .field("sizeDelta", &RectTransform::sizeDelta)
+      .field("bleed", &RectTransform::bleed);
 }
 
 }  // namespace engine

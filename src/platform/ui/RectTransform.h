@@ -9,6 +9,11 @@
 // anchors (moved by `anchoredPosition`). The object's transform scale scales it
 // and its children about the pivot. An interface object without a RectTransform
 // fills its parent.
+//
+// A RectTransform that bleeds (a background, a dimming shade, a mark at the view's
+// centre) is laid out as though its parent's edges that lie on the edge of its
+// canvas's area reached out to the screen's edges; its children stay inside the
+// area.
 
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Rect.h"
@@ -22,6 +27,7 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f};
   Vec2 anchoredPosition{0};
   Vec2 sizeDelta{100};
+  bool bleed = false;
 
   // The rectangle inside `parent` (window pixels), `unit` window pixels per canvas unit.
   Rect layout(const Rect& parent, float unit) const;

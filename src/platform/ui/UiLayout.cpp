@@ -22,9 +22,38 @@ std::vector<size_t> hierarchyPosition(const World& world, const SceneObject& obj
   std::reverse(path.begin(), path.end());
   return path;
 }
+
+// `parent` with the edges that lie on `area`'s edges moved out to `screen`'s.
+Rect reachingScreen(const Rect& parent, const Rect& area, const Rect& screen) {
+  constexpr float kOn = 0.5f;  // pixels
+  Rect r = parent;
+  if (std::fabs(r.min.x - area.min.x) < kOn) r.min.x = std::min(r.min.x, screen.min.x);
+  if (std::fabs(r.min.y - area.min.y) < kOn) r.min.y = std::min(r.min.y, screen.min.y);
+  if (std::fabs(r.max.x - area.max.x) < kOn) r.max.x = std::max(r.max.x, screen.max.x);
+  if (std::fabs(r.max.y - area.max.y) < kOn) r.max.y = std::max(r.max.y, screen.max.y);
+  return r;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+  r.max = glm::max(r.max, r.min);
+  return r;
+}
 }  // namespace
 
-void UiLayout::build(World& world, Vec2 screen) {
+const Rect& ScreenAreas::of(Canvas::Area area) const {
+  switch (area) {
+    case Canvas::Area::SafeArea:
+      return safe;
+    case Canvas::Area::ClearArea:
+      return clear;
+    case Canvas::Area::Screen:
+      break;
+  }
+  return screen;
+}
+
+void UiLayout::build(World& world, const ScreenAreas& areas) {
   nodes_.clear();
   index_.clear();
   // The active canvases of this world, outermost only: a canvas inside another is
@@ -42,20 +71,22 @@ void UiLayout::build(World& world, Vec2 screen) {
       return a.second->sortOrder < b.second->sortOrder;
     return a.first < b.first;
   });
+  screen_ = areas.screen;
   for (auto& [position, c] : canvases) {
-    const Rect full{{0, 0}, screen};
-    const float unit = c->scaleFor(screen);
+    area_ = areas.of(c->area);
+    const float unit = c->scaleFor(areas.screen.size());
     index_[&c->object()] = nodes_.size();
-    nodes_.push_back({&c->object(), c, full, unit});
+    nodes_.push_back({&c->object(), c, area_, unit});
     for (Transform* child : c->object().transform().children())
-      visit(child->object(), c, full, unit);
+      visit(child->object(), c, area_, unit);
   }
 }
 
 void UiLayout::visit(SceneObject& object, Canvas* canvas, const Rect& parent, float unit) {
   if (!object.activeSelf()) return;
   const RectTransform* rt = object.getComponent<RectTransform>();
-  Rect r = rt ? rt->layout(parent, unit) : parent;
+  const bool bleeds = rt && rt->bleed;
+  Rect r = rt ? rt->layout(bleeds ? reachingScreen(parent, area_, screen_) : parent, unit) : parent;
   const Vec3 s = object.transform().localScale();
   // Shrunk to nothing (a closed dialog's animation ends there): nothing to draw or hit.
   if (std::fabs(s.x) < 1e-4f || std::fabs(s.y) < 1e-4f) return;
@@ -68,7 +99,9 @@ void UiLayout::visit(SceneObject& object, Canvas* canvas, const Rect& parent, fl
   }
   index_[&object] = nodes_.size();
   nodes_.push_back({&object, canvas, r, unit});
-  for (Transform* child : object.transform().children()) visit(child->object(), canvas, r, unit);
+  const Rect inner = bleeds ? intersection(r, area_) : r;
+  for (Transform* child : object.transform().children())
+    visit(child->object(), canvas, inner, unit);
 }
 
 const UiNode* UiLayout::find(const SceneObject& object) const {

@@ -24,8 +24,27 @@ UiSystem::~UiSystem() {
 
 const UiLayout& UiSystem::layout() {
   if (!engine_ && Engine::exists()) engine_ = &Engine::current();
-  if (engine_) layout_.build(engine_->world(), screen_);
+  if (engine_) layout_.build(engine_->world(), areas());
   return layout_;
+}
+
+void UiSystem::reserveBands(const void* owner, const EdgeInsets& units) {
+  std::erase_if(bands_, [owner](const auto& b) { return b.first == owner; });
+  if (!(units == EdgeInsets{})) bands_.emplace_back(owner, units);
+}
+
+EdgeInsets UiSystem::reservedBands() const {
+  EdgeInsets all;
+  for (const auto& b : bands_) all = widest(all, b.second);
+  return all;
+}
+
+ScreenAreas UiSystem::areas() const {
+  ScreenAreas a = ScreenAreas::whole(screen_);
+  a.safe = insetBy(a.screen, safeInsets_);
+  // The bands are measured in a default canvas's units, as the ads that keep them are drawn.
+  a.clear = insetBy(a.safe, reservedBands() * Canvas::defaultScaleFor(screen_));
+  return a;
 }
 
 SceneObject* UiSystem::elementAt(Vec2 p) {

@@ -15,6 +15,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/DeviceEvents.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiFonts.h"
@@ -33,6 +34,18 @@ class UiSystem : public Subsystem, public OverlaySource {
   // once the renderer draws, else what was set (1280 x 720 at first).
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(Vec2 size) { screen_ = size; }
+
+  // The display's safe-area insets, window pixels: the web page feeds them from CSS
+  // env(safe-area-inset-*); a desktop window has none.
+  void setSafeAreaInsets(const EdgeInsets& insets) { safeInsets_ = insets; }
+  const EdgeInsets& safeAreaInsets() const { return safeInsets_; }
+  // Bands along the safe area's edges that the game's interface keeps clear of (a
+  // banner ad's), in units of a default canvas (docs/ui.md); one set per owner, the
+  // widest of all counts. Reserving none releases them.
+  void reserveBands(const void* owner, const EdgeInsets& units);
+  EdgeInsets reservedBands() const;
+  // The screen, its safe area and its clear area now, window pixels.
+  ScreenAreas areas() const;
 
   // Lays out every canvas now, for the current screen size.
   const UiLayout& layout();
@@ -70,6 +83,8 @@ class UiSystem : public Subsystem, public OverlaySource {
   Ref<SceneObject> modalRoot_;
   Engine* engine_ = nullptr;
   Vec2 screen_{1280, 720};
+  EdgeInsets safeInsets_;
+  std::vector<std::pair<const void*, EdgeInsets>> bands_;
   UiLayout layout_;
   PointerRouter router_;
   FocusNavigator focus_;

@@ -9,6 +9,7 @@
 #include "platform/sdk/TestAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -127,6 +128,24 @@ TEST_F(TestAdViewTest, ThePointerReachesTheAdAboveTheGamesInterface) {
   input->setPointer({1161, 56}, false);
   engine.step(2);
   EXPECT_FALSE(ads().onScreen());
+}
+
+// A banner along an edge keeps that edge's band clear of the game's interface while it shows;
+// the medium rectangle (over a loading screen or a panel) keeps none.
+TEST_F(TestAdViewTest, BannersOnScreenReserveTheirBands) {
+  auto* ui = engine->subsystem<engine::UiSystem>();
+  auto top = ads().first().createBanner("b1", BannerSize::Standard, AdPosition::Top);
+  auto bottom =
+      ads().first().createBanner("b2", BannerSize::AdaptiveFullWidth, AdPosition::BottomRight);
+  auto big = ads().first().createBanner("m", BannerSize::MediumRectangle, AdPosition::TopLeft);
+  EXPECT_EQ(ui->reservedBands(), engine::EdgeInsets{}) << "nothing before they load";
+  for (auto* b : {&top, &bottom, &big}) (*b)->load({});
+  engine.advance(1);
+  EXPECT_EQ(ui->reservedBands(), (engine::EdgeInsets{50, 0, 56, 0}));
+  top->hide();
+  bottom->destroy();
+  engine.advance(0.1);
+  EXPECT_EQ(ui->reservedBands(), engine::EdgeInsets{});
 }
 
 }  // namespace

@@ -145,4 +145,79 @@ TEST(UiLayout, CanvasesStackBySortOrder) {
   EXPECT_EQ(nodes[1].object, &front);
 }
 
+// A notch at the left, a home bar at the bottom and a banner's band at the top, on a 2560 x 1440
+// window (two pixels per default canvas unit).
+TEST(UiLayout, CanvasesKeepToTheirAreaAndBleedingBackgroundsReachTheScreensEdges) {
+  testing_support::TestEngine t;
+  auto* ui = t->subsystem<engine::UiSystem>();
+  ui->setScreenSize({2560, 1440});
+  ui->setSafeAreaInsets({0, 0, 40, 100});
+  const int owner = 0;
+  ui->reserveBands(&owner, {50, 0, 0, 0});
+  const Rect safe{{100, 0}, {2560, 1400}};
+  const Rect clear{{100, 100}, {2560, 1400}};
+
+  struct AreaCase {
+    const char* name;
+    engine::Canvas::Area area;
+    Rect expected;  // where a corner box at the top left lands
+  };
+  const AreaCase cases[] = {
+      {"the whole screen", engine::Canvas::Area::Screen, {{0, 0}, {20, 20}}},
+      {"the safe area", engine::Canvas::Area::SafeArea, {{100, 0}, {120, 20}}},
+      {"the clear area", engine::Canvas::Area::ClearArea, {{100, 100}, {120, 120}}},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& canvas = t.world().create("Canvas");
+    canvas.addComponent<engine::Canvas>()->area = c.area;
+    auto& corner = t.world().create("Corner", &canvas);
+    auto* rt = corner.addComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {10, 10};
+    EXPECT_EQ(ui->layout().find(corner)->rect, c.expected);
+    t.world().destroyImmediate(canvas);
+  }
+  EXPECT_EQ(ui->areas().safe, safe);
+  EXPECT_EQ(ui->areas().clear, clear);
+
+  auto& canvas = t.world().create("Canvas");
+  canvas.addComponent<engine::Canvas>()->area = engine::Canvas::Area::ClearArea;
+  auto& shade = t.world().create("Shade", &canvas);  // fills, bleeding
+  auto* fill = shade.addComponent<engine::RectTransform>();
+  fill->anchorMin = {0, 0};
+  fill->anchorMax = {1, 1};
+  fill->sizeDelta = {0, 0};
+  fill->bleed = true;
+  auto& card = t.world().create("Card", &shade);  // centred in it
+  card.addComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+  auto& bar = t.world().create("Bar", &canvas);  // a top bar, 60 high, not bleeding
+  auto* barRt = bar.addComponent<engine::RectTransform>();
+  barRt->anchorMin = {0, 0};
+  barRt->anchorMax = {1, 0};
+  barRt->pivot = {0.5f, 0};
+  barRt->sizeDelta = {0, 60};
+  auto& backdrop = t.world().create("Backdrop", &bar);  // fills the bar, bleeding
+  auto* backdropRt = backdrop.addComponent<engine::RectTransform>();
+  backdropRt->anchorMin = {0, 0};
+  backdropRt->anchorMax = {1, 1};
+  backdropRt->sizeDelta = {0, 0};
+  backdropRt->bleed = true;
+  auto& mark = t.world().create("Mark", &canvas);  // a bleeding point at the centre
+  auto* markRt = mark.addComponent<engine::RectTransform>();
+  markRt->sizeDelta = {10, 10};
+  markRt->bleed = true;
+
+  const auto& layout = ui->layout();
+  EXPECT_EQ(layout.find(shade)->rect, (Rect{{0, 0}, {2560, 1440}}));
+  EXPECT_EQ(layout.find(card)->rect.center(), clear.center()) << "its children keep to the area";
+  EXPECT_EQ(layout.find(bar)->rect, (Rect{{100, 100}, {2560, 220}}));
+  EXPECT_EQ(layout.find(backdrop)->rect, (Rect{{0, 0}, {2560, 220}}))
+      << "up behind the band and the notch, down to the bar's own edge";
+  EXPECT_EQ(layout.find(mark)->rect.center(), Vec2(1280, 720)) << "the screen's centre";
+
+  ui->reserveBands(&owner, {});
+  EXPECT_EQ(ui->areas().clear, safe) << "released";
+}
+
 }  // namespace
