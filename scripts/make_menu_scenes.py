@@ -387,6 +387,13 @@ def level_selection():
             label("Number", (0.5, 0), (0, 6), (180, 80), str(n), 64, True, pivot=(0.5, 0)),
             label("Name", (0.5, 1), (0, -12), (184, 36), MISSIONS[n - 1], 20, True, TITLE,
                   pivot=(0.5, 1)),
+            # Shown on a mission already won (its best time stored).
+            obj("Finished", active=False, comps=[
+                rect((1, 0), (1, 0), (-10, 10), (46, 46)),
+                {"type": "Image", "shape": "ellipse", "color": GREEN, "borderWidth": 3,
+                 "borderColor": "#ffffffcc", "raycastTarget": False}],
+                children=[obj("Icon", comps=[fill(9), {"type": "Image", "icon": "check",
+                                                       "raycastTarget": False}])]),
             obj("Lock", comps=[fill(), {"type": "Image", "shape": "rounded", "cornerRadius": 24,
                                         "color": "#05080cc8", "raycastTarget": False}],
                 children=[obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -8), (72, 72)),
@@ -425,6 +432,8 @@ def level_selection():
         "type": "LevelSelection", "loading": "Panels/Loading",
         "levelLockedPanel": "Panels/LevelLocked", "loadFailedPanel": "Panels/LoadFailed",
         "locks": [f"Canvas/Levels/Level{n}/Lock" for n in range(1, len(MISSIONS) + 1)],
+        "finishedMarks": [f"Canvas/Levels/Level{n}/Finished"
+                          for n in range(1, len(MISSIONS) + 1)],
         "selectBtn": "Canvas/SelectButton"}])
     world = [stage(with_pedestal=False), camera((0, 6, -16), (12, 0, 0), 50)]
     return {"objects": [manager, *world, music(), sounds(), ui, panels, reveal()]}

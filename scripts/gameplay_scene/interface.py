@@ -66,12 +66,12 @@ BLUE, RED, GREEN, GREY, GOLD = "#2f7de1ff", "#e1562fff", "#2fb86aff", "#4a5566ff
 
 
 def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(640, 380),
-          extra_children=None):
+          extra_children=None, body_height=110):
     card_kids = [obj("Title", comps=[rect((0.5, 0), (0.5, 0), (0, 26), (size[0] - 40, 56)),
                                      text(title, 44, True, color="#ffd84aff")])]
     if body is not None:
-        card_kids.append(obj("Body", comps=[rect((0.5, 0), (0.5, 0), (0, 96), (size[0] - 60, 110)),
-                                            text(body, 22)]))
+        card_kids.append(obj("Body", comps=[
+            rect((0.5, 0), (0.5, 0), (0, 96), (size[0] - 60, body_height)), text(body, 22)]))
     card_kids += extra_children or []
     card_kids += buttons
     return obj(name, active=active, comps=[fill(bleed=True),
@@ -201,13 +201,19 @@ def panels():
             ("Skip", "Skip", GOLD, [gpm_call("ShowRewardedAd")], "play"),
             ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
             accent="#e1562fff", extra_children=[
-                obj("RewardText", comps=[rect((0.5, 0), (0.5, 0), (0, 100), (560, 90)),
+                # Why the level was lost, written by the controller when the panel opens.
+                obj("Reason", comps=[rect((0.5, 0), (0.5, 0), (0, 90), (580, 40)),
+                                     text("", 28, True, color="#ff8a6bff")]),
+                obj("RewardText", comps=[rect((0.5, 0), (0.5, 0), (0, 136), (560, 56)),
                                          text("Watch a video to skip this level", 24)])]),
         panel("Complete", "Mission Complete", "The city is safe again.", card_buttons([
             ("Next", "Next", GREEN, [gpm_call("restartGameWithAd")], "arrowRight"),
             ("Replay", "Replay", BLUE, [gpm_call("restartGame")], "restart"),
             ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
-            accent="#2fb86aff"),
+            accent="#2fb86aff", body_height=36, extra_children=[
+                # Time left, kills and the best time, written by the controller at the win.
+                obj("Stats", comps=[rect((0.5, 0), (0.5, 0), (0, 136), (580, 64)),
+                                    text("", 24, True)])]),
         panel("Confirm", "Leave the mission?", "Your progress in this level will be lost.",
               card_buttons([("Yes", "Leave", RED, [gpm_call("toMainMenu")], "exit"),
                             ("No", "Stay", GREEN, [gpm_call("toggleConfirmPanel", False)],

@@ -21,6 +21,7 @@ def game_manager(table):
          "rateUsPanel": "Panels/Rate", "tutorialPanel": "Panels/Tutorial",
          "loadingPanel": "Panels/Loading", "lm": GPM, "time": "Levels/Level1/Timer",
          "dialogScript": "DialogCanvas/Dialog", "rewardText": "Panels/Fail/Card/RewardText",
+         "failReason": "Panels/Fail/Card/Reason", "completeStats": "Panels/Complete/Card/Stats",
          "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow", "CarCamera/Arrow"],
          "screenFader": "ScreenFader", "sprintBtn": "Canvas/PlayerControls/Sprint",
          "lavitateBtn": "Canvas/PlayerControls/Power", "punchBtn": "Canvas/PlayerControls/Punch",

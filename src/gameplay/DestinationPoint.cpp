@@ -37,7 +37,7 @@ void DestinationPoint::onCollisionEnter(const engine::Collision& c) {
   if (!object().compareTag(Tags::Water)) return;
   SceneObject& other = *c.other;
   if (other.compareTag(Tags::Player) && !oneTimeCheck) {
-    if (gpm) gpm->GameOver();
+    if (gpm) gpm->loseLevel(FailCause::Drowned);
     oneTimeCheck = true;
   }
   if (other.compareTag(Tags::Enemy))

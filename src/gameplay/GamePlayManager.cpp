@@ -1,9 +1,13 @@
 #include "gameplay/GamePlayManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/AdCalls.h"
 #include "ads/Analytics.h"
 #include "ads/QorvAdHandler.h"
 #include "gameplay/DialogScript.h"
+#include "gameplay/LevelEndTexts.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTable.h"
 #include "gameplay/Timer.h"
@@ -11,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Show.h"
 #include "platform/input/Input.h"
+#include "state/BestTimes.h"
 #include "state/GameConstants.h"
 #include "state/PlayerSettings.h"
 #include "state/Tags.h"
@@ -82,6 +87,7 @@ void GamePlayManager::update() {
 void GamePlayManager::LevelComplete() {
   if (adCheck) return;
   adCheck = true;
+  showResults();
   show(levelCompletePanel, true);
   GameConstants::isLevelComplete = true;
   nextLevel();
@@ -96,11 +102,33 @@ void GamePlayManager::LevelComplete() {
 void GamePlayManager::GameOver() {
   if (adCheck) return;
   adCheck = true;
+  if (failReason) failReason->setText(LevelEndTexts::failReason(GameConstants::failCause));
   show(levelFailPanel, true);
   QorvAdHandler::showMREC();
   QorvAdHandler::showFailureInterstitial();
   engine::log().write("Game Over");
   Analytics::LogLevelFail(GameConstants::activeLevel);
+}
+
+void GamePlayManager::showResults() {
+  const int level = GameConstants::activeLevel;
+  const float left = time ? time->timeLeft : 0;
+  // The time taken in whole seconds, rounded up: a win always takes at least one.
+  const float limit = std::clamp(Timer::limitForLevel(level), 0.0f, LevelTable::kMaxSeconds);
+  const int taken = std::max(1, static_cast<int>(std::ceil(limit - std::clamp(left, 0.0f, limit))));
+  auto& settings = engine().settings();
+  const bool newBest = BestTimes::record(settings, level, taken);
+  if (newBest) settings.save();
+  engine::log().info("Level {} won in {} s ({} s left, {} kills); best {} s", level, taken, left,
+                     GameConstants::enemyDeadCount, BestTimes::of(settings, level));
+  if (completeStats)
+    completeStats->setText(LevelEndTexts::completeStats(left, GameConstants::enemyDeadCount,
+                                                        BestTimes::of(settings, level), newBest));
+}
+
+void GamePlayManager::loseLevel(FailCause why) {
+  GameConstants::noteFailure(why);
+  GameOver();
 }
 
 void GamePlayManager::fadeIn(float) {
@@ -377,6 +405,8 @@ void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
       .field("time", &GamePlayManager::time)
       .field("dialogScript", &GamePlayManager::dialogScript)
       .field("rewardText", &GamePlayManager::rewardText)
+      .field("failReason", &GamePlayManager::failReason)
+      .field("completeStats", &GamePlayManager::completeStats)
       .field("nextBtn", &GamePlayManager::nextBtn)
       .field("arrow", &GamePlayManager::arrow)
       .field("screenFader", &GamePlayManager::screenFader)

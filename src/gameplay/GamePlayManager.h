@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Text.h"
+#include "state/FailCause.h"
 #include "state/MyScreenFader.h"
 
 class LevelManager;
@@ -38,6 +39,8 @@ class GamePlayManager : public engine::Component {
   engine::Ref<Timer> time;
   engine::Ref<DialogScript> dialogScript;
   engine::Ref<engine::Text> rewardText;
+  engine::Ref<engine::Text> failReason;     // the failure panel's line naming the cause
+  engine::Ref<engine::Text> completeStats;  // the completion panel's time left, kills, best time
   engine::Ref<engine::SceneObject> nextBtn;
   std::vector<engine::Ref<engine::SceneObject>> arrow;
   engine::Ref<MyScreenFader> screenFader;
@@ -69,6 +72,8 @@ class GamePlayManager : public engine::Component {
 
   void LevelComplete();
   void GameOver();
+  // The level lost by `why`, at once.
+  void loseLevel(FailCause why);
   void fadeIn(float time);
   void nextLevel();
   void gotoLevelSelection();
@@ -124,6 +129,8 @@ class GamePlayManager : public engine::Component {
   void duckMusic(bool duck);
   float musicBeforeDuck_ = -1;
   void leaveForMainMenu();
+  // The win's time left and kills on the completion panel, and the level's best time stored.
+  void showResults();
   // "GamePlay" for the active level, or the level selection when there is no such level.
   void loadPlayableLevel();
 

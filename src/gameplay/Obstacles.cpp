@@ -54,7 +54,7 @@ void Obstacles::changeMaterial2() {
 void Obstacles::LevelFail() {
   if (!gpm) return;
   if (gpm->mainCanvas) gpm->mainCanvas->setActive(true);
-  gpm->GameOver();
+  gpm->loseLevel(FailCause::CarCrashed);
 }
 
 void Obstacles::Complete() {

@@ -55,7 +55,7 @@ void Timer::step() {
     stop = true;
   }
   show();
-  if (timeLeft <= 1) GameConstants::isLevelFail = true;
+  if (timeLeft <= 1) GameConstants::failLevel(FailCause::TimeUp);
 }
 
 void Timer::show() {

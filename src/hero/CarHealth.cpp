@@ -19,7 +19,7 @@ void CarHealth::onCollisionEnter(const engine::Collision& c) {
     if (healthBar && healthBar->value > 1) {
       healthBar->setValue(healthBar->value - 33);
     } else if (!oneTimeCheck) {
-      if (gpm) gpm->GameOver();
+      if (gpm) gpm->loseLevel(FailCause::VehicleWrecked);
       oneTimeCheck = true;
     }
   }

@@ -4,7 +4,7 @@
 #include "state/GameConstants.h"
 
 void ChainBreak::onJointBreak(float breakForce) {
-  GameConstants::isLevelFail = true;
+  GameConstants::failLevel(FailCause::CrateLost);
   engine::log().info("chain broke: {}", breakForce);
 }
 

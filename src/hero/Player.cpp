@@ -36,7 +36,7 @@ void Player::die() {
 }
 
 void Player::destroyEnemy() {
-  GameConstants::isLevelFail = true;
+  GameConstants::failLevel(FailCause::HeroDied);
 }
 
 void Player::onCollisionEnter(const engine::Collision& c) {

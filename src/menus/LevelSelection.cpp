@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Show.h"
+#include "state/BestTimes.h"
 #include "state/GameConstants.h"
 
 using engine::show;
@@ -14,6 +15,7 @@ int LevelSelection::unlocked() const {
 
 void LevelSelection::start() {
   checkLevelsAreLocked();
+  markFinishedLevels();
   engine().clock().setTimeScale(1);
   show(selectBtn, false);
 }
@@ -21,6 +23,11 @@ void LevelSelection::start() {
 void LevelSelection::checkLevelsAreLocked() {
   for (size_t i = 0; i < locks.size(); ++i)
     if (static_cast<int>(i) < unlocked()) show(locks[i], false);
+}
+
+void LevelSelection::markFinishedLevels() {
+  for (size_t i = 0; i < finishedMarks.size(); ++i)
+    show(finishedMarks[i], BestTimes::finished(engine().settings(), static_cast<int>(i) + 1));
 }
 
 bool LevelSelection::checkIfLocked(int leveltoCheck) {
@@ -90,9 +97,11 @@ void LevelSelection::reflect(engine::TypeBuilder<LevelSelection>& t) {
   t.field("loading", &LevelSelection::loading)
       .field("levelLockedPanel", &LevelSelection::levelLockedPanel)
       .field("locks", &LevelSelection::locks)
+      .field("finishedMarks", &LevelSelection::finishedMarks)
       .field("selectBtn", &LevelSelection::selectBtn)
       .field("loadFailedPanel", &LevelSelection::loadFailedPanel)
       .op("checkLevelsAreLocked", &LevelSelection::checkLevelsAreLocked)
+      .op("markFinishedLevels", &LevelSelection::markFinishedLevels)
       .op("checkIfLocked", &LevelSelection::checkIfLocked)
       .op("toggleLockPanel", &LevelSelection::toggleLockPanel)
       .op("toggleLoadFailedPanel", &LevelSelection::toggleLoadFailedPanel)

@@ -6,7 +6,8 @@
 // interstitial is asked for after 1.5 s and "GamePlay" loads after 3 s. It also
 // leads back to the main menu and on to the hero and vehicle screens (the
 // garage screen "Selection" uses it for those three exits). A "GamePlay" that cannot
-// be loaded takes the loading overlay down and shows `loadFailedPanel` instead.
+// be loaded takes the loading overlay down and shows `loadFailedPanel` instead. The level's
+// mark in `finishedMarks` shows on each level won before (its best time stored).
 
 #include <vector>
 
@@ -18,6 +19,7 @@ class LevelSelection : public engine::Component {
   engine::Ref<engine::SceneObject> loading;
   engine::Ref<engine::SceneObject> levelLockedPanel;
   std::vector<engine::Ref<engine::SceneObject>> locks;
+  std::vector<engine::Ref<engine::SceneObject>> finishedMarks;
   engine::Ref<engine::SceneObject> selectBtn;
   engine::Ref<engine::SceneObject> loadFailedPanel;
 
@@ -25,6 +27,7 @@ class LevelSelection : public engine::Component {
   void update() override;
 
   void checkLevelsAreLocked();
+  void markFinishedLevels();
   bool checkIfLocked(int leveltoCheck);
   void toggleLockPanel(bool val);
   void toggleLoadFailedPanel(bool val);

@@ -29,11 +29,21 @@ void GameConstants::reset() {
 void GameConstants::resetLevelState() {
   isLevelComplete = false;
   isLevelFail = false;
+  failCause = FailCause::None;
   hitCount = 0;
   isAttacking = false;
   isCarryingPatient = false;
   enemyDeadCount = 0;
   firstObjectiveCleared = false;
+}
+
+void GameConstants::noteFailure(FailCause why) {
+  if (failCause == FailCause::None) failCause = why;
+}
+
+void GameConstants::failLevel(FailCause why) {
+  noteFailure(why);
+  isLevelFail = true;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "state/FailCause.h"
+
 namespace engine {
 class AppConfig;
 }
@@ -31,6 +33,7 @@ struct GameConstants {
   static inline std::string rateUsLink;
   static inline bool isLevelComplete = false;
   static inline bool isLevelFail = false;
+  static inline FailCause failCause = FailCause::None;  // the first loss of the running level
   static inline int enemyDeadCount = 0;
   static inline bool firstObjectiveCleared = false;
   static inline bool joystickCheck = false;
@@ -47,6 +50,11 @@ struct GameConstants {
   static void reset();
   // The per-level part, reset when a level starts.
   static void resetLevelState();
+  // Records why the running level is lost, unless a loss is recorded already: the first one
+  // to end the level is the one the player is told of.
+  static void noteFailure(FailCause why);
+  // The level lost by `why` through the failure flag (GamePlayManager ends it next frame).
+  static void failLevel(FailCause why);
 
   static constexpr const char* kDefaultPackageName = "com.skyguard.game";
   static constexpr const char* kDefaultStoreDetailsPrefix =

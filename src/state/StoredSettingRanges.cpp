@@ -6,6 +6,7 @@
 
 #include "gameplay/LevelTable.h"
 #include "platform/core/SettingRanges.h"
+#include "state/BestTimes.h"
 #include "state/GameConstants.h"
 #include "state/PlayerSettings.h"
 
@@ -26,3 +27,7 @@ SKY_SETTING_RANGES({
      PlayerSettings::kDefaultLookPercent},
     {GameConstants::invertY, 0, 1, 0},
 })
+
+// Each level's best time ("bestTime1" ..), in whole seconds: 0 (never won) to a level's
+// longest time limit.
+SKY_SETTING_RANGES(BestTimes::ranges())

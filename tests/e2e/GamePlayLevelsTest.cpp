@@ -152,6 +152,8 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   EXPECT_FALSE(active("Panels/Fail")) << "more than one second is left";
   advance(0.3);
   EXPECT_TRUE(active("Panels/Fail"));
+  EXPECT_EQ(get("Panels/Fail/Card/Reason", "Text", "text"), "Time is up!")
+      << "the panel names the cause";
   EXPECT_EQ(global("isLevelFail"), true);
   EXPECT_LE(get(timerPath(c.level), "Timer", "timeLeft").get<float>(), 1.0f) << "the clock's end";
   EXPECT_FALSE(get("Hero", "Player", "isDead").get<bool>()) << "not the hero's death";

@@ -2,8 +2,10 @@
 // the on-screen stick and buttons pressed with fingers, and the briefing's
 // close button. Level 1: walk up to the car by the mall until the power button
 // is offered, seize the car, carry it over the robot and let it fall on it.
-// Level 2: walk up to the gangster and punch it down. The test reads positions
-// as a player watches the screen; it sets nothing that decides the outcome.
+// Level 2: walk up to the gangster and punch it down; the completion panel shows
+// the time left, the kill and the best time, which a restart keeps and the level
+// selection marks. The test reads positions as a player watches the screen; it
+// sets nothing that decides the outcome.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,27 @@ TEST_F(LevelPlayTest, Level2TheGangsterIsPunchedDown) {
   EXPECT_EQ(kills(), 1);
   advance(1.6);
   EXPECT_TRUE(active("Panels/Complete"));
+
+  // The panel shows the time left as the clock showed it at the win (a tenth of a second ago;
+  // it runs on behind the panel), the kill, and the time taken as the level's first best time.
+  const Results shown = results();
+  const float left = timeLeft(2);
+  EXPECT_GE(shown.secondsLeft, static_cast<int>(left) - 1);
+  EXPECT_LE(shown.secondsLeft, static_cast<int>(left) + 1);
+  EXPECT_EQ(shown.kills, 1);
+  EXPECT_TRUE(shown.newBest);
+  EXPECT_NEAR(shown.bestSeconds, 90 - left, 1.5) << "of the level's 90 s";
+  EXPECT_EQ(storedSetting("bestTime2"), shown.bestSeconds);
+
+  // Kept across a restart: the level selection marks level 2 won, and only it.
+  game->request({{"cmd", "quit"}});
+  ASSERT_EQ(game->wait(), 0);
+  start();
+  EXPECT_EQ(storedSetting("bestTime2"), shown.bestSeconds);
+  ok({{"cmd", "load"}, {"scene", "LevelSelection"}});
+  step();
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(active("Canvas/Levels/Level" + std::to_string(n) + "/Finished"), n == 2) << n;
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ class MissionLossesTest : public MissionPlay, public ::testing::WithParamInterfa
  protected:
   bool failShown() { return active("Panels/Fail"); }
   bool heroDead() { return get("Hero", "Player", "isDead").get<bool>(); }
-  // Nothing but the loss under test ended the level.
-  void expectOnlyTheLoss(int level) {
+  // Nothing but the loss under test ended the level, and the failure panel names it.
+  void expectOnlyTheLoss(int level, const char* reason) {
     EXPECT_TRUE(failShown());
+    EXPECT_EQ(get("Panels/Fail/Card/Reason", "Text", "text"), reason);
     EXPECT_FALSE(active("Panels/Complete"));
     EXPECT_EQ(kills(), 0);
     EXPECT_GT(timeLeft(level), 10) << "well before the time runs out";
@@ -73,7 +74,7 @@ TEST_P(KilledByEnemiesTest, TheHeroLeftAmongThemDiesAndTheLevelFails) {
   advance(2.9);
   EXPECT_FALSE(failShown());
   advance(0.2);
-  expectOnlyTheLoss(c.level);
+  expectOnlyTheLoss(c.level, "You were defeated.");
   EXPECT_EQ(get(enemy, c.ai, "currentHealth").get<int>(), enemyHealth) << "the hero never hit back";
 }
 
@@ -90,7 +91,7 @@ TEST_P(DrownedTest, TheHeroComingDownInTheRiverFailsTheLevel) {
   EXPECT_FALSE(failShown()) << "flying over the water is safe";
   land();
   for (int frames = 0; frames < 60 * 3 && !failShown(); ++frames) step();
-  expectOnlyTheLoss(c.level);
+  expectOnlyTheLoss(c.level, "You fell into the river.");
   EXPECT_LT(where("Hero").y, 0) << "in the river";
   EXPECT_EQ(heroHealth(), 3) << "drowned, not hurt";
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,32 @@ class MissionPlay : public testing_support::DriverTest {
       glideTo({to.x, p.y, to.z});
       glideTo(to);
     }
+  }
+
+  // What the completion panel shows: the time left and the kills, then the level's best time
+  // (-1 for what it does not show).
+  struct Results {
+    int secondsLeft = -1, kills = -1, bestSeconds = -1;
+    bool newBest = false;
+  };
+  Results results() {
+    const std::string shown = get("Panels/Complete/Card/Stats", "Text", "text").get<std::string>();
+    Results r;
+    int m = 0, s = 0, bm = 0, bs = 0;
+    char best[32] = {};
+    const int n = std::sscanf(shown.c_str(), "Time left %d:%d   Kills %d\n%31[^0-9]%d:%d", &m, &s,
+                              &r.kills, best, &bm, &bs);
+    EXPECT_GE(n, 3) << shown;
+    r.secondsLeft = n >= 3 ? m * 60 + s : -1;
+    if (n == 6) {
+      r.bestSeconds = bm * 60 + bs;
+      r.newBest = std::string(best) == "New best time! ";
+    }
+    return r;
+  }
+  int storedSetting(const std::string& key) {
+    const nlohmann::json stored = ok({{"cmd", "settings"}})["settings"];
+    return stored.contains(key) ? stored[key].get<int>() : -1;
   }
 
   // `level` loaded for a returning player.

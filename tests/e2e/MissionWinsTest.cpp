@@ -190,6 +190,10 @@ TEST_P(MissionWinsTest, BeatenWithThePowerWinsTheLevel) {
   EXPECT_EQ(globals["activeLevel"], c.level + 1);
   EXPECT_FALSE(active("Panels/Fail"));
   EXPECT_EQ(heroHealth(), 3) << "no enemy came near enough to hurt the hero";
+  const Results shown = results();
+  EXPECT_EQ(shown.kills, static_cast<int>(c.enemies.size())) << "the panel counts the kills";
+  EXPECT_TRUE(shown.newBest) << "the first win is the best yet";
+  EXPECT_EQ(storedSetting("bestTime" + std::to_string(c.level)), shown.bestSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissionWinsTest, ::testing::ValuesIn(kWins),

@@ -263,6 +263,7 @@ TEST_F(PresidentsDriveTest, DrivingIntoABarrierBlinksItAndLosesTheLevel) {
   EXPECT_FALSE(active("Panels/Fail")) << "not before 3 s";
   advance(0.3);
   EXPECT_TRUE(active("Panels/Fail")) << "the level is lost";
+  EXPECT_EQ(get("Panels/Fail/Card/Reason", "Text", "text"), "The car crashed into the road works.");
   EXPECT_FALSE(active("Panels/Complete"));
 }
 

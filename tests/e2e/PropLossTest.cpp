@@ -66,6 +66,7 @@ TEST_F(PropLossTest, Level3TheChainedCrateCarriedOffBreaksItsChainAndLosesTheLev
   EXPECT_TRUE(ok({{"cmd", "globals"}})["globals"]["isLevelFail"].get<bool>());
   step(2);
   EXPECT_TRUE(failed()) << "the level is lost";
+  EXPECT_EQ(get("Panels/Fail/Card/Reason", "Text", "text"), "The crate's chain broke.");
   EXPECT_FALSE(active("Panels/Complete"));
   EXPECT_EQ(logLines("Game Over"), 1);
 }
@@ -102,6 +103,7 @@ TEST_F(PropLossTest, Level4TheEscapeVanRammedUntilItsHealthIsUsedUpLosesTheLevel
   }
   EXPECT_EQ(health, (std::vector<float>{67, 34, 1})) << "33 off the bar per ram";
   EXPECT_TRUE(failed()) << "the ram that finds the bar used up wrecks the van and the level";
+  EXPECT_EQ(get("Panels/Fail/Card/Reason", "Text", "text"), "The vehicle was wrecked.");
   EXPECT_FALSE(active("Panels/Complete"));
   EXPECT_EQ(logLines("Game Over"), 1);
 }

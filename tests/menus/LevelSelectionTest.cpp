@@ -1,5 +1,6 @@
-// The level selection: lock images from the stored "unlockedLevels", a locked
-// level refused with its notice, and an open one started after its ad moments.
+// The level selection: lock images from the stored "unlockedLevels", marks on the missions
+// won (their stored best times), a locked level refused with its notice, and an open one
+// started after its ad moments.
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,15 @@ TEST_F(LevelSelectionTest, LockImagesFollowTheStoredProgress) {
     EXPECT_FALSE(shown("Canvas/SelectButton"));
     EXPECT_FALSE(shown("Panels/LevelLocked"));
   }
+}
+
+TEST_F(LevelSelectionTest, AMissionWonBeforeIsMarkedFinished) {
+  // Levels 1 and 3 won (3 after a skipped level 2, which has no best time), 4 open but not won.
+  engine->settings().setInt("bestTime1", 41);
+  engine->settings().setInt("bestTime3", 75);
+  open(4);
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(shown(tile(n) + "/Finished"), n == 1 || n == 3) << "level " << n;
 }
 
 TEST_F(LevelSelectionTest, ALockedLevelShowsItsNoticeAndStartsNothing) {

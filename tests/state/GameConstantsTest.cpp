@@ -97,6 +97,21 @@ TEST_F(GameConstantsTest, LevelResetClearsOnlyThePerLevelState) {
               GameConstants::enterCarCheck && GameConstants::firstTimeCheck);
 }
 
+// Two ways to lose in one moment (the clock's last second as the hero drowns): the panel
+// tells of the one that ended the level first, and the next level starts with none.
+TEST_F(GameConstantsTest, TheFirstLossRecordedIsTheOneKept) {
+  GameConstants::failLevel(FailCause::TimeUp);
+  GameConstants::noteFailure(FailCause::Drowned);
+  GameConstants::failLevel(FailCause::HeroDied);
+  EXPECT_EQ(GameConstants::failCause, FailCause::TimeUp);
+  EXPECT_TRUE(GameConstants::isLevelFail);
+  GameConstants::resetLevelState();
+  EXPECT_EQ(GameConstants::failCause, FailCause::None);
+  GameConstants::noteFailure(FailCause::Drowned);
+  EXPECT_EQ(GameConstants::failCause, FailCause::Drowned);
+  EXPECT_FALSE(GameConstants::isLevelFail) << "a noted cause alone does not end the level";
+}
+
 TEST_F(GameConstantsTest, RecordSurvivesSceneChanges) {
   TestEngine engine;
   engine->start("FaderTest");
