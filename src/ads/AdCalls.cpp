@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdService.h"
+#include "state/InputActions.h"
 
 using engine::log;
 namespace sdk = engine::sdk;
@@ -100,8 +101,8 @@ void AdCalls::update() {
   auto* input = engine().subsystem<engine::Input>();
   if (!input) return;
   engine::Input::ModalPass pass(*input);
-  if (!input->buttonDown("Cancel") || !QorvAdHandler::isClosableAdShowing()) return;
-  input->consumeButton("Cancel");
+  if (!input->buttonDown(InputActions::Cancel) || !QorvAdHandler::isClosableAdShowing()) return;
+  input->consumeButton(InputActions::Cancel);
   QorvAdHandler::closeAd();
 }
 

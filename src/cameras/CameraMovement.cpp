@@ -4,13 +4,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "state/InputActions.h"
 
 void CameraMovement::update() {
   engine::Input* in = engine().subsystem<engine::Input>();
   if (!in) return;
   const float dt = engine().clock().deltaTime();
   engine::Transform& t = transform();
-  const float scroll = in->axis("Mouse ScrollWheel");
+  const float scroll = in->axis(InputActions::MouseScrollWheel);
   t.translate({0, scroll * zoomSpeed, scroll * zoomSpeed}, true);
   engine::Vec3 move(0);
   if (in->key("RightArrow")) move.x += 1;
@@ -19,8 +20,8 @@ void CameraMovement::update() {
   if (in->key("DownArrow")) move.z -= 1;
   t.translate(move * speed * dt, true);
   if (in->pointerHeld()) {
-    rotationX += in->axis("Mouse X") * sensX * dt;
-    rotationY = std::clamp(rotationY + in->axis("Mouse Y") * sensY * dt, minY, maxY);
+    rotationX += in->axis(InputActions::MouseX) * sensX * dt;
+    rotationY = std::clamp(rotationY + in->axis(InputActions::MouseY) * sensY * dt, minY, maxY);
     t.setLocalEulerAngles({-rotationY, rotationX, 0});
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
+#include "state/InputActions.h"
 #include "state/PlayerSettings.h"
 #include "state/Tags.h"
 
@@ -56,8 +57,9 @@ void OrbitCam::lateUpdate() {
     auto& settings = engine().settings();
     const float speed = PlayerSettings::lookSpeed(settings);
     const float invert = PlayerSettings::invertY(settings) ? -1.0f : 1.0f;
-    velocityX += speed * xSpeed * in->axis("Mouse X");  // per frame, not scaled by the frame time
-    velocityY += invert * speed * ySpeed * in->axis("Mouse Y");
+    velocityX +=
+        speed * xSpeed * in->axis(InputActions::MouseX);  // per frame, not scaled by the frame time
+    velocityY += invert * speed * ySpeed * in->axis(InputActions::MouseY);
   }
   rotationYAxis += velocityX;
   rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);

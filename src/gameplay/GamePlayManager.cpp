@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "state/BestTimes.h"
 #include "state/GameConstants.h"
+#include "state/InputActions.h"
 #include "state/PlayerSettings.h"
 #include "state/Tags.h"
 
@@ -206,14 +207,14 @@ void GamePlayManager::takePauseKeys() {
   auto* input = engine().subsystem<engine::Input>();
   if (!input) return;
   if (input->controllerLost() && inPlay()) pauseForAway();
-  const bool back = input->buttonDown("Cancel");
-  const bool pauseKey = input->buttonDown("Pause");
+  const bool back = input->buttonDown(InputActions::Cancel);
+  const bool pauseKey = input->buttonDown(InputActions::Pause);
   if (paused() && (back || pauseKey)) {
-    input->consumeButton("Cancel");
-    input->consumeButton("Pause");
+    input->consumeButton(InputActions::Cancel);
+    input->consumeButton(InputActions::Pause);
     resumeGame();
   } else if (back && inPlay()) {
-    input->consumeButton("Cancel");
+    input->consumeButton(InputActions::Cancel);
     pauseGame();
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 #include "state/GameConstants.h"
+#include "state/InputActions.h"
 #include "state/Tags.h"
 
 using engine::SceneObject;
@@ -46,7 +47,7 @@ void PlayerPowers::show(const engine::Ref<SceneObject>& o, bool visible) {
 
 void PlayerPowers::update() {
   auto* input = engine().subsystem<engine::Input>();
-  const bool pressed = input && input->buttonDown("Fire2");
+  const bool pressed = input && input->buttonDown(InputActions::Fire2);
   if (pressed && !DraggingItem) {
     DraggingItem = seize();
     GameConstants::isCarryingPatient = true;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "state/GameConstants.h"
+#include "state/InputActions.h"
 #include "state/PlayerSettings.h"
 
 void MainMenu::start() {
@@ -32,7 +33,7 @@ void MainMenu::update() {
   auto* input = engine().subsystem<engine::Input>();
   // The back key's release, unless a button (a panel's close, the screen one came from) has
   // already used that press.
-  if (input && input->buttonUp("Cancel") && exitPanel) exitPanel->setActive(true);
+  if (input && input->buttonUp(InputActions::Cancel) && exitPanel) exitPanel->setActive(true);
 }
 
 void MainMenu::toCharacterSelection() {

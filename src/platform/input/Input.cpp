@@ -164,13 +164,15 @@ void Input::set(States& s, const std::string& n, bool down, InputSource source) 
 
 namespace {
 const std::set<std::string>& standardAxes() {
-  static const std::set<std::string> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                                           "Mouse ScrollWheel"};
+  namespace S = StandardInput;
+  static const std::set<std::string> names{S::Horizontal, S::Vertical, S::MouseX, S::MouseY,
+                                           S::MouseScrollWheel};
   return names;
 }
 const std::set<std::string>& standardButtons() {  // the interface's own
-  static const std::set<std::string> names{"Cancel",   "MenuLeft", "MenuRight",    "MenuUp",
-                                           "MenuDown", "Submit",   Input::kPointer};
+  namespace S = StandardInput;
+  static const std::set<std::string> names{S::Cancel,   S::MenuLeft, S::MenuRight, S::MenuUp,
+                                           S::MenuDown, S::Submit,   S::Pointer};
   return names;
 }
 const std::set<std::string>& standardKeys() {

@@ -25,6 +25,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/StandardInput.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ class Input : public Subsystem {
  public:
   static constexpr int kMousePointer = 0;
   // The button that mirrors "any pointer held" (and a held look control).
-  static constexpr const char* kPointer = "Pointer";
+  static constexpr const char* kPointer = StandardInput::Pointer;
 
   // --- axes ------------------------------------------------------------------
   float axis(const std::string& name) const;

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/input/StandardInput.h"
 
 namespace engine {
 namespace {
+
+namespace S = StandardInput;
 
 // The interface's own keys: focus moves, submit and back. A game's buttons come
 // from its bindings (Input::bindings()).
@@ -15,10 +18,10 @@ struct KeyButton {
   const char* button;
 };
 constexpr KeyButton kKeyButtons[] = {
-    {SDL_SCANCODE_ESCAPE, "Cancel"}, {SDL_SCANCODE_AC_BACK, "Cancel"},  // a phone's back key
-    {SDL_SCANCODE_LEFT, "MenuLeft"}, {SDL_SCANCODE_RIGHT, "MenuRight"},
-    {SDL_SCANCODE_UP, "MenuUp"},     {SDL_SCANCODE_DOWN, "MenuDown"},
-    {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"}};
+    {SDL_SCANCODE_ESCAPE, S::Cancel}, {SDL_SCANCODE_AC_BACK, S::Cancel},  // a phone's back key
+    {SDL_SCANCODE_LEFT, S::MenuLeft}, {SDL_SCANCODE_RIGHT, S::MenuRight},
+    {SDL_SCANCODE_UP, S::MenuUp},     {SDL_SCANCODE_DOWN, S::MenuDown},
+    {SDL_SCANCODE_RETURN, S::Submit}, {SDL_SCANCODE_KP_ENTER, S::Submit}};
 
 // Whether any control bound to `button` is down.
 template <class Down>
@@ -111,8 +114,8 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touch events
       if (windowSize_.x <= 0) refreshWindowSize(e.motion.windowID);
-      input_.addAxisDelta("Mouse X", e.motion.xrel * kMouseAxisPerPixel);
-      input_.addAxisDelta("Mouse Y", -e.motion.yrel * kMouseAxisPerPixel);
+      input_.addAxisDelta(S::MouseX, e.motion.xrel * kMouseAxisPerPixel);
+      input_.addAxisDelta(S::MouseY, -e.motion.yrel * kMouseAxisPerPixel);
       input_.setPointer(Input::kMousePointer, Vec2(e.motion.x, e.motion.y),
                         (e.motion.state & SDL_BUTTON_LMASK) != 0);
       break;
@@ -125,7 +128,7 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-      input_.addAxisDelta("Mouse ScrollWheel", notches * kScrollPerNotch);
+      input_.addAxisDelta(S::MouseScrollWheel, notches * kScrollPerNotch);
       break;
     }
     case SDL_FINGERDOWN:
@@ -179,8 +182,8 @@ void SdlInput::updateKeyboardAxes() {
   const float left = held(k, SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f;
   const float up = held(k, SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f;
   const float down = held(k, SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f;
-  input_.setAxis("Horizontal", right - left, InputSource::Keyboard);
-  input_.setAxis("Vertical", up - down, InputSource::Keyboard);
+  input_.setAxis(S::Horizontal, right - left, InputSource::Keyboard);
+  input_.setAxis(S::Vertical, up - down, InputSource::Keyboard);
 }
 
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& e) {
@@ -239,9 +242,9 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   }
   if (e.button == SDL_CONTROLLER_BUTTON_BACK) {  // the back key
     input_.setKey("Escape", down, InputSource::Gamepad);
-    input_.setButton("Cancel", down, InputSource::Gamepad);
+    input_.setButton(S::Cancel, down, InputSource::Gamepad);
   }
-  if (e.button == SDL_CONTROLLER_BUTTON_A) input_.setButton("Submit", down, InputSource::Gamepad);
+  if (e.button == SDL_CONTROLLER_BUTTON_A) input_.setButton(S::Submit, down, InputSource::Gamepad);
   pressBound(input_, padDown_, input_.bindings().gamepad, e.button, down, InputSource::Gamepad);
   updateGamepadAxes();
 }
@@ -251,18 +254,18 @@ void SdlInput::updateGamepadAxes() {
   const float padY = (dpad_[0] ? 1.0f : 0.0f) - (dpad_[1] ? 1.0f : 0.0f);
   const float moveX = stick_[SDL_CONTROLLER_AXIS_LEFTX];
   const float moveY = -stick_[SDL_CONTROLLER_AXIS_LEFTY];  // SDL's y grows downwards
-  input_.setAxis("Horizontal", padX != 0 ? padX : moveX, InputSource::Gamepad);
-  input_.setAxis("Vertical", padY != 0 ? padY : moveY, InputSource::Gamepad);
+  input_.setAxis(S::Horizontal, padX != 0 ? padX : moveX, InputSource::Gamepad);
+  input_.setAxis(S::Vertical, padY != 0 ? padY : moveY, InputSource::Gamepad);
   // Interface focus moves: the d-pad, or the left stick pushed past half way.
   constexpr float kMenuPush = 0.5f;
-  input_.setButton("MenuLeft", dpad_[2] || moveX < -kMenuPush, InputSource::Gamepad);
-  input_.setButton("MenuRight", dpad_[3] || moveX > kMenuPush, InputSource::Gamepad);
-  input_.setButton("MenuUp", dpad_[0] || moveY > kMenuPush, InputSource::Gamepad);
-  input_.setButton("MenuDown", dpad_[1] || moveY < -kMenuPush, InputSource::Gamepad);
+  input_.setButton(S::MenuLeft, dpad_[2] || moveX < -kMenuPush, InputSource::Gamepad);
+  input_.setButton(S::MenuRight, dpad_[3] || moveX > kMenuPush, InputSource::Gamepad);
+  input_.setButton(S::MenuUp, dpad_[0] || moveY > kMenuPush, InputSource::Gamepad);
+  input_.setButton(S::MenuDown, dpad_[1] || moveY < -kMenuPush, InputSource::Gamepad);
   const float lookX = stick_[SDL_CONTROLLER_AXIS_RIGHTX];
   const float lookY = -stick_[SDL_CONTROLLER_AXIS_RIGHTY];
-  input_.setAxis("Mouse X", lookX * kStickLookPerFrame, InputSource::Gamepad);
-  input_.setAxis("Mouse Y", lookY * kStickLookPerFrame, InputSource::Gamepad);
+  input_.setAxis(S::MouseX, lookX * kStickLookPerFrame, InputSource::Gamepad);
+  input_.setAxis(S::MouseY, lookY * kStickLookPerFrame, InputSource::Gamepad);
   input_.setLookHeld(lookX != 0 || lookY != 0);
 }
 
@@ -295,8 +298,8 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
   for (const InputBindings::Binding& b : input_.bindings().gamepad)
     input_.setButton(b.button, false, InputSource::Gamepad);
   input_.setKey("Escape", false, InputSource::Gamepad);
-  input_.setButton("Cancel", false, InputSource::Gamepad);
-  input_.setButton("Submit", false, InputSource::Gamepad);
+  input_.setButton(S::Cancel, false, InputSource::Gamepad);
+  input_.setButton(S::Submit, false, InputSource::Gamepad);
   updateGamepadAxes();
 }
 

@@ -9,6 +9,7 @@
 // press or a scene change drops the focus, so touch and mouse players never see
 // it. A focused button looks highlighted; UiSystem frames the focused control.
 
+#include "platform/input/StandardInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
@@ -19,11 +20,11 @@ class Input;
 
 class FocusNavigator {
  public:
-  static constexpr const char* kLeft = "MenuLeft";
-  static constexpr const char* kRight = "MenuRight";
-  static constexpr const char* kUp = "MenuUp";
-  static constexpr const char* kDown = "MenuDown";
-  static constexpr const char* kSubmit = "Submit";
+  static constexpr const char* kLeft = StandardInput::MenuLeft;
+  static constexpr const char* kRight = StandardInput::MenuRight;
+  static constexpr const char* kUp = StandardInput::MenuUp;
+  static constexpr const char* kDown = StandardInput::MenuDown;
+  static constexpr const char* kSubmit = StandardInput::Submit;
 
   // Reads this frame's navigation presses; may click the focused button or step a slider.
   void update(Input& input, const UiLayout& layout);
