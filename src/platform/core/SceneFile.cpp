@@ -207,115 +207,49 @@ void SceneBuilder::buildComponents(const json& list, SceneObject& o, Context& ct
   }
 }
 
-SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth,
-                                       int nesting) {
+bool SceneBuilder::mayBuild(const json& j, SceneObject* parent, const Context& ctx, int nesting) {
   auto under = [parent] { return parent ? parent->path() : std::string("(scene)"); };
   if (!j.is_object()) {
     errors_->push_back(
         fmt::format("{}: an object under \"{}\" is not a JSON object", ctx.file, under()));
-    return nullptr;
+    return false;
   }
   if (nesting >= kMaxNesting) {
     errors_->push_back(fmt::format("{}: objects under \"{}\" nest deeper than {} levels", ctx.file,
                                    under(), kMaxNesting));
-    return nullptr;
+    return false;
   }
   if (created_ >= maxObjects_) {
     if (!tooMany_)
       errors_->push_back(
           fmt::format("{}: the load would create more than {} objects", ctx.file, maxObjects_));
     tooMany_ = true;
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Context& ctx, int depth,
+                                       int nesting) {
+  if (!mayBuild(j, parent, ctx, nesting)) return nullptr;
   std::string name, prefab, problem;
   if (!optionalString(j, "name", name, problem) || !optionalString(j, "prefab", prefab, problem)) {
-    errors_->push_back(fmt::format("{}: an object under \"{}\": {}", ctx.file, under(), problem));
+    errors_->push_back(fmt::format("{}: an object under \"{}\": {}", ctx.file,
+                                   parent ? parent->path() : std::string("(scene)"), problem));
     return nullptr;
   }
   const bool prefabInstance = j.contains("prefab");
   if (name.empty() && !(prefabInstance && !j.contains("name"))) {
-    errors_->push_back(
-        fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file, under()));
+    errors_->push_back(fmt::format("{}: an object under \"{}\" has no \"name\"", ctx.file,
+                                   parent ? parent->path() : std::string("(scene)")));
     name = "(unnamed)";
   }
-  SceneObject* o = nullptr;
-  Context prefabCtx;
-  if (prefabInstance) {
-    const auto& file = prefabFile(prefab);
-    const json* pj = nullptr;
-    const auto& chain = ctx.prefabChain;
-    if (std::find(chain.begin(), chain.end(), prefab) != chain.end()) {
-      errors_->push_back(fmt::format("{}: prefab \"{}\" contains itself ({} -> {})", ctx.file,
-                                     prefab, fmt::join(chain, " -> "), prefab));
-    } else if (depth >= kMaxPrefabDepth) {
-      errors_->push_back(fmt::format("{}: prefab \"{}\" nests more than {} prefabs deep", ctx.file,
-                                     prefab, kMaxPrefabDepth));
-    } else if (file.empty()) {
-      errors_->push_back(
-          fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
-    } else if ((pj = prefabJson(file))) {
-      if (!pj->is_object() || !pj->contains("root")) {
-        errors_->push_back(fmt::format("{}: a prefab file needs a \"root\" object", file.string()));
-      } else {
-        prefabCtx.file = file.string();
-        prefabCtx.sceneRoots = ctx.sceneRoots;
-        prefabCtx.prefabChain = ctx.prefabChain;
-        prefabCtx.prefabChain.push_back(prefab);
-        // The resolver learns its root once the root exists (below).
-        auto resolverSlot = std::make_shared<FileResolver>(world_, ctx.sceneRoots, nullptr);
-        prefabCtx.resolver = resolverSlot;
-        o = buildObjectRootedPrefab((*pj)["root"], parent, prefabCtx, depth + 1, nesting);
-      }
-    }
-    if (!o) o = &newObject(name.empty() ? prefab : name, parent);
-  } else {
-    o = &newObject(name, parent);
-  }
+  SceneObject* o = prefabInstance ? buildPrefabInstance(prefab, name, parent, ctx, depth, nesting)
+                                  : &newObject(name, parent);
   if (!parent && ctx.sceneRoots && depth == 0) ctx.sceneRoots->push_back(o);
   if (!name.empty()) o->setName(name);  // a prefab instance without a name keeps the prefab's
 
-  for (auto& [key, value] : j.items())
-    if (!kObjectKeys.count(key))
-      errors_->push_back(where(ctx.file, *o, fmt::format("unknown key \"{}\"", key)));
-
-  auto vec3 = [&](const char* key, auto apply) {
-    if (!j.contains(key)) return;
-    Vec3 v;
-    if (auto err = FieldTraits<Vec3>::fromJson(v, j[key], nullptr); !err.empty())
-      errors_->push_back(where(ctx.file, *o, fmt::format("\"{}\": {}", key, err)));
-    else
-      apply(v);
-  };
-  vec3("position", [&](Vec3 v) { o->transform().setLocalPosition(v); });
-  vec3("rotation", [&](Vec3 v) { o->transform().setLocalEulerAngles(v); });
-  vec3("scale", [&](Vec3 v) { o->transform().setLocalScale(v); });
-  if (j.contains("tag")) {
-    if (j["tag"].is_string())
-      o->setTag(j["tag"]);
-    else
-      errors_->push_back(where(ctx.file, *o, "\"tag\" must be a string"));
-  }
-  if (j.contains("layer")) {
-    std::optional<int> layer;
-    if (j["layer"].is_string()) layer = layerFromName(j["layer"].get<std::string>());
-    if (auto i = outsideInt(j["layer"]); i && *i >= 0 && *i < 32) layer = *i;
-    if (layer)
-      o->setLayer(*layer);
-    else
-      errors_->push_back(where(ctx.file, *o, "\"layer\" must be a layer name or 0..31"));
-  }
-  if (j.contains("active")) {
-    if (j["active"].is_boolean())
-      o->setActive(j["active"]);
-    else
-      errors_->push_back(where(ctx.file, *o, "\"active\" must be true or false"));
-  }
-  if (j.contains("persistent")) {
-    if (!j["persistent"].is_boolean())
-      errors_->push_back(where(ctx.file, *o, "\"persistent\" must be true or false"));
-    else if (j["persistent"].get<bool>())
-      o->keepAcrossLoads();
-  }
+  applyObjectKeys(j, *o, ctx);
   if (j.contains("components")) buildComponents(j["components"], *o, ctx);
   if (j.contains("children")) {
     if (!j["children"].is_array())
@@ -324,54 +258,136 @@ SceneObject* SceneBuilder::buildObject(const json& j, SceneObject* parent, Conte
       for (auto& cj : j["children"]) buildChild(cj, *o, prefabInstance, ctx, depth, nesting + 1);
   }
   if (j.contains("overrides")) {
-    // [{"path": "Child/Grandchild", "component": "Type", "field": "name", "value": ...}]
-    // with paths below this prefab instance, values resolved in this file's terms.
-    const json& list = j["overrides"];
-    if (!list.is_array() || !j.contains("prefab")) {
+    if (!j["overrides"].is_array() || !prefabInstance)
       errors_->push_back(where(ctx.file, *o, "\"overrides\" must be a list, on a prefab instance"));
-    } else {
-      FileResolver below(world_, nullptr, o);
-      for (size_t i = 0; i < list.size(); ++i) {
-        const json& ov = list[i];
-        std::string path, comp, field, problem;
-        if (!ov.is_object()) {
-          errors_->push_back(where(ctx.file, *o,
-                                   fmt::format("override [{}]: must be an object with \"path\", "
-                                               "\"component\", \"field\" and \"value\"",
-                                               i)));
-          continue;
-        }
-        if (!optionalString(ov, "path", path, problem) ||
-            !optionalString(ov, "component", comp, problem) ||
-            !optionalString(ov, "field", field, problem)) {
-          errors_->push_back(where(ctx.file, *o, fmt::format("override [{}]: {}", i, problem)));
-          continue;
-        }
-        const std::string w =
-            where(ctx.file, *o, fmt::format("override \"{}\" {}.{}", path, comp, field));
-        SceneObject* target = below.resolve(path);
-        Component* c = target ? target->findComponent(comp) : nullptr;
-        if (c && field == "enabled") {  // the component's own switch, as in a component entry
-          if (!ov.contains("value") || !ov["value"].is_boolean())
-            errors_->push_back(w + ": expected true or false");
-          else
-            c->setEnabled(ov["value"].get<bool>());
-          continue;
-        }
-        const FieldInfo* f = c ? c->type().field(field) : nullptr;
-        if (!target)
-          errors_->push_back(w + ": no such object in the prefab");
-        else if (!c)
-          errors_->push_back(w + ": no such component");
-        else if (!f || !ov.contains("value"))
-          errors_->push_back(w + ": no such field, or no \"value\"");
-        else
-          assignments_->push_back(
-              {fileName(ctx.file), o->ref(), path, true, c, f, &ov["value"], ctx.resolver});
-      }
-    }
+    else
+      applyOverrides(j["overrides"], *o, ctx);
   }
   return o;
+}
+
+SceneObject* SceneBuilder::buildPrefabInstance(const std::string& prefab, const std::string& name,
+                                               SceneObject* parent, Context& ctx, int depth,
+                                               int nesting) {
+  SceneObject* o = nullptr;
+  const auto& file = prefabFile(prefab);
+  const json* pj = nullptr;
+  const auto& chain = ctx.prefabChain;
+  if (std::find(chain.begin(), chain.end(), prefab) != chain.end()) {
+    errors_->push_back(fmt::format("{}: prefab \"{}\" contains itself ({} -> {})", ctx.file, prefab,
+                                   fmt::join(chain, " -> "), prefab));
+  } else if (depth >= kMaxPrefabDepth) {
+    errors_->push_back(fmt::format("{}: prefab \"{}\" nests more than {} prefabs deep", ctx.file,
+                                   prefab, kMaxPrefabDepth));
+  } else if (file.empty()) {
+    errors_->push_back(
+        fmt::format("{}: object \"{}\": no prefab named \"{}\"", ctx.file, name, prefab));
+  } else if ((pj = prefabJson(file))) {
+    if (!pj->is_object() || !pj->contains("root")) {
+      errors_->push_back(fmt::format("{}: a prefab file needs a \"root\" object", file.string()));
+    } else {
+      Context prefabCtx;
+      prefabCtx.file = file.string();
+      prefabCtx.sceneRoots = ctx.sceneRoots;
+      prefabCtx.prefabChain = ctx.prefabChain;
+      prefabCtx.prefabChain.push_back(prefab);
+      // The resolver learns its root once the root exists (below).
+      auto resolverSlot = std::make_shared<FileResolver>(world_, ctx.sceneRoots, nullptr);
+      prefabCtx.resolver = resolverSlot;
+      o = buildObjectRootedPrefab((*pj)["root"], parent, prefabCtx, depth + 1, nesting);
+    }
+  }
+  // A prefab that could not be built still gets its object, so later errors can name it.
+  return o ? o : &newObject(name.empty() ? prefab : name, parent);
+}
+
+void SceneBuilder::applyObjectKeys(const json& j, SceneObject& o, const Context& ctx) {
+  for (auto& [key, value] : j.items())
+    if (!kObjectKeys.count(key))
+      errors_->push_back(where(ctx.file, o, fmt::format("unknown key \"{}\"", key)));
+
+  auto vec3 = [&](const char* key, auto apply) {
+    if (!j.contains(key)) return;
+    Vec3 v;
+    if (auto err = FieldTraits<Vec3>::fromJson(v, j[key], nullptr); !err.empty())
+      errors_->push_back(where(ctx.file, o, fmt::format("\"{}\": {}", key, err)));
+    else
+      apply(v);
+  };
+  vec3("position", [&](Vec3 v) { o.transform().setLocalPosition(v); });
+  vec3("rotation", [&](Vec3 v) { o.transform().setLocalEulerAngles(v); });
+  vec3("scale", [&](Vec3 v) { o.transform().setLocalScale(v); });
+  if (j.contains("tag")) {
+    if (j["tag"].is_string())
+      o.setTag(j["tag"]);
+    else
+      errors_->push_back(where(ctx.file, o, "\"tag\" must be a string"));
+  }
+  if (j.contains("layer")) {
+    std::optional<int> layer;
+    if (j["layer"].is_string()) layer = layerFromName(j["layer"].get<std::string>());
+    if (auto i = outsideInt(j["layer"]); i && *i >= 0 && *i < 32) layer = *i;
+    if (layer)
+      o.setLayer(*layer);
+    else
+      errors_->push_back(where(ctx.file, o, "\"layer\" must be a layer name or 0..31"));
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean())
+      o.setActive(j["active"]);
+    else
+      errors_->push_back(where(ctx.file, o, "\"active\" must be true or false"));
+  }
+  if (j.contains("persistent")) {
+    if (!j["persistent"].is_boolean())
+      errors_->push_back(where(ctx.file, o, "\"persistent\" must be true or false"));
+    else if (j["persistent"].get<bool>())
+      o.keepAcrossLoads();
+  }
+}
+
+// [{"path": "Child/Grandchild", "component": "Type", "field": "name", "value": ...}] with paths
+// below the prefab instance `o`, values resolved in this file's terms.
+void SceneBuilder::applyOverrides(const json& list, SceneObject& o, const Context& ctx) {
+  FileResolver below(world_, nullptr, &o);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& ov = list[i];
+    std::string path, comp, field, problem;
+    if (!ov.is_object()) {
+      errors_->push_back(where(ctx.file, o,
+                               fmt::format("override [{}]: must be an object with \"path\", "
+                                           "\"component\", \"field\" and \"value\"",
+                                           i)));
+      continue;
+    }
+    if (!optionalString(ov, "path", path, problem) ||
+        !optionalString(ov, "component", comp, problem) ||
+        !optionalString(ov, "field", field, problem)) {
+      errors_->push_back(where(ctx.file, o, fmt::format("override [{}]: {}", i, problem)));
+      continue;
+    }
+    const std::string w =
+        where(ctx.file, o, fmt::format("override \"{}\" {}.{}", path, comp, field));
+    SceneObject* target = below.resolve(path);
+    Component* c = target ? target->findComponent(comp) : nullptr;
+    if (c && field == "enabled") {  // the component's own switch, as in a component entry
+      if (!ov.contains("value") || !ov["value"].is_boolean())
+        errors_->push_back(w + ": expected true or false");
+      else
+        c->setEnabled(ov["value"].get<bool>());
+      continue;
+    }
+    const FieldInfo* f = c ? c->type().field(field) : nullptr;
+    if (!target)
+      errors_->push_back(w + ": no such object in the prefab");
+    else if (!c)
+      errors_->push_back(w + ": no such component");
+    else if (!f || !ov.contains("value"))
+      errors_->push_back(w + ": no such field, or no \"value\"");
+    else
+      assignments_->push_back(
+          {fileName(ctx.file), o.ref(), path, true, c, f, &ov["value"], ctx.resolver});
+  }
 }
 
 void SceneBuilder::buildChild(const json& j, SceneObject& o, bool ofPrefabInstance, Context& ctx,

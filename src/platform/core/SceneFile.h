@@ -49,6 +49,13 @@ class SceneBuilder {
              const std::function<void()>& beforeCommit);
   SceneObject* buildObject(const nlohmann::json& j, SceneObject* parent, Context& ctx, int depth,
                            int nesting);
+  // False (with an error) for an entry that is no object, nests too deep or exceeds the limit.
+  bool mayBuild(const nlohmann::json& j, SceneObject* parent, const Context& ctx, int nesting);
+  SceneObject* buildPrefabInstance(const std::string& prefab, const std::string& name,
+                                   SceneObject* parent, Context& ctx, int depth, int nesting);
+  // The object's own keys: transform, tag, layer, active, persistent (and unknown keys refused).
+  void applyObjectKeys(const nlohmann::json& j, SceneObject& o, const Context& ctx);
+  void applyOverrides(const nlohmann::json& list, SceneObject& o, const Context& ctx);
   void buildChild(const nlohmann::json& j, SceneObject& o, bool ofPrefabInstance, Context& ctx,
                   int depth, int nesting);
   SceneObject* buildObjectRootedPrefab(const nlohmann::json& rootJson, SceneObject* parent,

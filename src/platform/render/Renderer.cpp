@@ -430,6 +430,41 @@ void Renderer::render(Engine& engine) {
   if (window_->quitRequested()) engine.app().quit();
 }
 
+// What gathering the moving renderers needs of a frame, worked out once.
+struct Renderer::GatherFrame {
+  FrameView view, shadowView;
+  bool shadows = false;
+  float drawDistance = 0;
+  float pixelsPerMetre = 0;  // on-screen size: metres at one metre away to pixels
+  float shadowMinimum = 0;   // pieces narrower than two shadow texels leave no shadow worth drawing
+  int extraDetail = 0;       // facet levels taken off every round shape
+  uint64_t frameNumber = 0;
+};
+
+// Where one renderer's mesh lands this frame.
+struct Renderer::Placement {
+  Mat4 model;
+  Vec3 lo, hi;
+  float distance = 0, pixels = 0;
+  bool seen = false, casts = false;
+};
+
+namespace {
+
+DetailRules detailRulesFor(RenderQuality quality) {
+  DetailRules rules;
+  if (quality == RenderQuality::Low) {
+    rules.roundDetail[0] = 2;
+    rules.roundDetail[1] = 2;
+    rules.roundDetail[2] = 3;
+    rules.minimumSize[1] = 0.25f;  // tree trunks stay, lamp posts go
+    rules.minimumSize[2] = 1.2f;
+  }
+  return rules;
+}
+
+}  // namespace
+
 void Renderer::drawScene(Engine& engine) {
   const auto started = std::chrono::steady_clock::now();
   Gpu& g = *gpu_;
@@ -446,42 +481,48 @@ void Renderer::drawScene(Engine& engine) {
     return;
   }
   const QualitySettings& q = qualitySettings(quality_);
+  GatherFrame f;
   // The view's shape is the window's, whatever share of its pixels is drawn.
-  FrameView view = makeView(*camera, g.target.size());
-  view.pixels = g.target.sceneSize();
-  FrameLighting lighting = gatherLights(engine, *camera, view);
-  const float drawDistance = std::min(q.drawDistance, camera->farClip);
-  const float lowDetail = quality_ == RenderQuality::Low ? 1.0f : 0.0f;
-  DetailRules rules;
-  if (quality_ == RenderQuality::Low) {
-    rules.roundDetail[0] = 2;
-    rules.roundDetail[1] = 2;
-    rules.roundDetail[2] = 3;
-    rules.minimumSize[1] = 0.25f;  // tree trunks stay, lamp posts go
-    rules.minimumSize[2] = 1.2f;
+  f.view = makeView(*camera, g.target.size());
+  f.view.pixels = g.target.sceneSize();
+  FrameLighting lighting = gatherLights(engine, *camera, f.view);
+  f.shadows = lighting.shadows;
+  f.drawDistance = std::min(q.drawDistance, camera->farClip);
+  g.batcher.update(engine, detailRulesFor(quality_));
+  g.batcher.select(f.view, q.fineUntil, q.mediumUntil, f.drawDistance, g.cells);
+  if (f.shadows) {
+    f.shadowView = g.surfaces.aimShadows(f.view, lighting, q.shadowRadius);
+    g.batcher.selectCasters(f.shadowView, q.casterCells, g.casterCells);
   }
-  g.batcher.update(engine, rules);
-  g.batcher.select(view, q.fineUntil, q.mediumUntil, drawDistance, g.cells);
-  FrameView shadowView;
-  if (lighting.shadows) {
-    shadowView = g.surfaces.aimShadows(view, lighting, q.shadowRadius);
-    g.batcher.selectCasters(shadowView, q.casterCells, g.casterCells);
-  }
+  f.pixelsPerMetre = static_cast<float>(f.view.pixels.y) /
+                     (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  f.shadowMinimum = 4 * q.shadowRadius / static_cast<float>(q.shadowResolution);
+  f.extraDetail = quality_ == RenderQuality::Low ? 1 : 0;
+  f.frameNumber = ++gFrameSerial;
+  gatherMoving(engine, f, q);
+  stats_.gatherMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (f.shadows) g.surfaces.drawShadows(g.casterCells, g.movingCasters, stats_);
+  stats_.staticBatches = static_cast<int>(g.cells.size());
+  g.target.beginScene();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  g.surfaces.drawSurfaces(g.cells, g.movingSeen, f.view, lighting, f.drawDistance, stats_);
+  g.surfaces.drawSky(f.view, lighting, stats_);
+  g.effects.draw(engine, f.view, q.effectsDensity, stats_);
+}
 
-  // On-screen size: metres at one metre away to pixels.
-  const float pixelsPerMetre =
-      static_cast<float>(view.pixels.y) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-  const uint64_t frameNumber = ++gFrameSerial;
-  const float shadowMinimum = 4 * q.shadowRadius / static_cast<float>(q.shadowResolution);
+// The moving renderers in view or casting into the shadow map, batched by mesh.
+void Renderer::gatherMoving(Engine& engine, const GatherFrame& f, const QualitySettings& q) {
+  Gpu& g = *gpu_;
   // A group is looked at once per frame: its form, and whether it is left out whole.
   auto judge = [&](const LodGroup& group) {
     LodGroup::Verdict v;
-    v.far = group.showsFar(pixelsPerMetre, view.position, q.farForms);
+    v.far = group.showsFar(f.pixelsPerMetre, f.view.position, q.farForms);
     if (group.radius > 0) {
       const Vec3 c = group.centrePosition(), reach(group.radius);
-      v.hidden = glm::length(c - view.position) - group.radius > drawDistance ||
-                 (!view.sees(c - reach, c + reach) &&
-                  !(lighting.shadows && shadowView.sees(c - reach, c + reach)));
+      v.hidden = glm::length(c - f.view.position) - group.radius > f.drawDistance ||
+                 (!f.view.sees(c - reach, c + reach) &&
+                  !(f.shadows && f.shadowView.sees(c - reach, c + reach)));
     }
     return v;
   };
@@ -500,75 +541,71 @@ void Renderer::drawScene(Engine& engine) {
     // unless it is the far form and that casts the group's shadow.
     bool inForm = true, shadowForm = true;
     if (const LodGroup* group = r->lodGroup.get()) {
-      const LodGroup::Verdict& v = group->verdict(frameNumber, judge);
+      const LodGroup::Verdict& v = group->verdict(f.frameNumber, judge);
       if (v.hidden) continue;
       inForm = v.far == r->farForm;
       shadowForm = q.farFormShadows && !group->nearShadow ? r->farForm : inForm;
-      if (!inForm && !(shadowForm && lighting.shadows)) continue;
+      if (!inForm && !(shadowForm && f.shadows)) continue;
     }
     if (r->isStatic() || &r->engine() != &engine || !r->mesh()) continue;
-    const Mat4& model = r->transform().localToWorld();
-    Vec3 lo, hi;
-    worldBounds(*r->mesh(), model, lo, hi);
-    const float distance = distanceToBox(view.position, lo, hi);
-    const float pixels = glm::length(hi - lo) * pixelsPerMetre / std::max(distance, 0.5f);
-    if (distance > drawDistance || pixels < std::max(q.minimumPixels, r->minimumPixels)) continue;
-    const bool seen = inForm && view.sees(lo, hi);
-    // Pieces narrower than two shadow texels leave no shadow worth drawing.
-    const bool casts = shadowForm && r->castShadows && lighting.shadows &&
-                       glm::length(hi - lo) >= shadowMinimum && shadowView.sees(lo, hi);
-    if (!seen && !casts) continue;
-    // Round shapes get fewer facets the smaller they look, and fewer again in
-    // the shadow map.
-    const int detail = std::min(kPrimitiveDetailLevels - 1, (pixels > 160  ? 0
-                                                             : pixels > 40 ? 1
-                                                             : pixels > 16 ? 2
-                                                                           : 3) +
-                                                                static_cast<int>(lowDetail));
-    const auto& mesh = primitiveDetail(r->mesh(), detail);
-    const auto& casterMesh = primitiveDetail(r->mesh(), detail + 1);
-    const GpuMesh& gpuMesh = g.meshes.get(mesh);
-    const GpuMesh& gpuCaster = casts ? g.meshes.get(casterMesh) : gpuMesh;
-    const auto& mats = r->materials();
-    for (size_t i = 0; i < mesh->partCount(); ++i) {
-      const Submesh part = mesh->part(i);
-      const Material* m = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
-      if (!m) m = &defaultMaterial();
-      DrawItem item;
-      item.mesh = &gpuMesh;
-      item.firstIndex = part.firstIndex;
-      item.indexCount = part.indexCount;
-      item.kind = surfaceKind(*m);
-      item.instance.model = model;
-      item.instance.material = MaterialVertex::of(*m);
-      // Only patterns are scaled with the piece (walking the parents costs).
-      item.instance.patternScale =
-          item.kind == SurfaceKind::Patterned ? Vec4(r->transform().lossyScale(), 1) : Vec4(1);
-      item.boundsMin = lo;
-      item.boundsMax = hi;
-      item.distance = distance;
-      if (seen) g.visible.push_back(item);
-      if (casts && i < casterMesh->partCount()) {
-        const Submesh casterPart = casterMesh->part(i);
-        item.mesh = &gpuCaster;
-        item.firstIndex = casterPart.firstIndex;
-        item.indexCount = casterPart.indexCount;
-        g.casters.push_back(item);
-      }
-    }
-    if (seen) ++stats_.renderers;
+    Placement at;
+    at.model = r->transform().localToWorld();
+    worldBounds(*r->mesh(), at.model, at.lo, at.hi);
+    at.distance = distanceToBox(f.view.position, at.lo, at.hi);
+    at.pixels = glm::length(at.hi - at.lo) * f.pixelsPerMetre / std::max(at.distance, 0.5f);
+    if (at.distance > f.drawDistance || at.pixels < std::max(q.minimumPixels, r->minimumPixels))
+      continue;
+    at.seen = inForm && f.view.sees(at.lo, at.hi);
+    at.casts = shadowForm && r->castShadows && f.shadows &&
+               glm::length(at.hi - at.lo) >= f.shadowMinimum && f.shadowView.sees(at.lo, at.hi);
+    if (!at.seen && !at.casts) continue;
+    addDrawItems(*r, at, f.extraDetail);
+    if (at.seen) ++stats_.renderers;
   }
   g.movingSeen.build(g.visible);
-  if (lighting.shadows) g.movingCasters.build(g.casters);
-  stats_.gatherMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  if (lighting.shadows) g.surfaces.drawShadows(g.casterCells, g.movingCasters, stats_);
-  stats_.staticBatches = static_cast<int>(g.cells.size());
-  g.target.beginScene();
-  glClear(GL_DEPTH_BUFFER_BIT);
-  g.surfaces.drawSurfaces(g.cells, g.movingSeen, view, lighting, drawDistance, stats_);
-  g.surfaces.drawSky(view, lighting, stats_);
-  g.effects.draw(engine, view, q.effectsDensity, stats_);
+  if (f.shadows) g.movingCasters.build(g.casters);
+}
+
+// One draw item per part of the renderer's mesh, to the visible and the caster lists.
+void Renderer::addDrawItems(const MeshRenderer& r, const Placement& at, int extraDetail) {
+  Gpu& g = *gpu_;
+  // Round shapes get fewer facets the smaller they look, and fewer again in the shadow map.
+  const int detail = std::min(kPrimitiveDetailLevels - 1, (at.pixels > 160  ? 0
+                                                           : at.pixels > 40 ? 1
+                                                           : at.pixels > 16 ? 2
+                                                                            : 3) +
+                                                              extraDetail);
+  const auto& mesh = primitiveDetail(r.mesh(), detail);
+  const auto& casterMesh = primitiveDetail(r.mesh(), detail + 1);
+  const GpuMesh& gpuMesh = g.meshes.get(mesh);
+  const GpuMesh& gpuCaster = at.casts ? g.meshes.get(casterMesh) : gpuMesh;
+  const auto& mats = r.materials();
+  for (size_t i = 0; i < mesh->partCount(); ++i) {
+    const Submesh part = mesh->part(i);
+    const Material* m = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
+    if (!m) m = &defaultMaterial();
+    DrawItem item;
+    item.mesh = &gpuMesh;
+    item.firstIndex = part.firstIndex;
+    item.indexCount = part.indexCount;
+    item.kind = surfaceKind(*m);
+    item.instance.model = at.model;
+    item.instance.material = MaterialVertex::of(*m);
+    // Only patterns are scaled with the piece (walking the parents costs).
+    item.instance.patternScale =
+        item.kind == SurfaceKind::Patterned ? Vec4(r.transform().lossyScale(), 1) : Vec4(1);
+    item.boundsMin = at.lo;
+    item.boundsMax = at.hi;
+    item.distance = at.distance;
+    if (at.seen) g.visible.push_back(item);
+    if (at.casts && i < casterMesh->partCount()) {
+      const Submesh casterPart = casterMesh->part(i);
+      item.mesh = &gpuCaster;
+      item.firstIndex = casterPart.firstIndex;
+      item.indexCount = casterPart.indexCount;
+      g.casters.push_back(item);
+    }
+  }
 }
 
 // A software rasteriser makes a program's machine code at its first draw in each

@@ -23,6 +23,7 @@
 namespace engine {
 
 struct EngineOptions;
+class MeshRenderer;
 class Window;
 
 class Renderer : public Subsystem {
@@ -82,7 +83,11 @@ class Renderer : public Subsystem {
   void probeQuality(Engine& engine, double ms);
   void stopProbing();
   void rememberWindow(Engine& engine);
+  struct GatherFrame;
+  struct Placement;
   void drawScene(Engine& engine);
+  void gatherMoving(Engine& engine, const GatherFrame& frame, const QualitySettings& q);
+  void addDrawItems(const MeshRenderer& r, const Placement& at, int extraDetail);
   bool buildScenePrograms();
   void warmUpPrograms();
 
