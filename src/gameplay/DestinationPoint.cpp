@@ -74,7 +74,7 @@ void DestinationPoint::onTriggerEnter(SceneObject& other) {
     show(gpm->patinet, true);
     object().setActive(false);
     show(nextDestination, true);
-    gpm->togglePatient(true);
+    gpm->heroModes().togglePatient(true);
     if (gpm->dialogScript) gpm->dialogScript->object().setActive(true);
     if (LevelManager* lm = gpm->lm.get()) {
       const int k = GameConstants::activeLevel - 1;

@@ -351,42 +351,6 @@ void GamePlayManager::onApplicationQuit() {
   Analytics::LogEvent("GameExitted", "GamePlay", 1);
 }
 
-// --- hero modes -------------------------------------------------------------
-
-void GamePlayManager::enterCarCheck() {
-  heroModes_.enterCarCheck();
-}
-void GamePlayManager::enterCar() {
-  heroModes_.enterCar();
-}
-void GamePlayManager::exitCarCheck() {
-  heroModes_.exitCarCheck();
-}
-void GamePlayManager::exitCar() {
-  heroModes_.exitCar();
-}
-void GamePlayManager::toggleFlying() {
-  heroModes_.toggleFlying();
-}
-void GamePlayManager::startFlying() {
-  heroModes_.startFlying();
-}
-void GamePlayManager::toggleSprint(bool val) {
-  heroModes_.toggleSprint(val);
-}
-void GamePlayManager::togglePunch(bool val) {
-  heroModes_.togglePunch(val);
-}
-void GamePlayManager::resetPunch() {
-  heroModes_.resetPunch();
-}
-void GamePlayManager::togglePatient(bool val) {
-  heroModes_.togglePatient(val);
-}
-void GamePlayManager::toggleJoystick(bool val) {
-  heroModes_.toggleJoystick(val);
-}
-
 void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
   t.field("player", &GamePlayManager::player)
       .field("patinet", &GamePlayManager::patinet)
@@ -447,18 +411,8 @@ void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
       .op("RateUs", &GamePlayManager::RateUs)
       .op("toggleConfirmPanel", &GamePlayManager::toggleConfirmPanel)
       .op("toggleComplatePanel", &GamePlayManager::toggleComplatePanel)
-      .op("setTutorial", &GamePlayManager::setTutorial)
-      .op("enterCarCheck", &GamePlayManager::enterCarCheck)
-      .op("enterCar", &GamePlayManager::enterCar)
-      .op("exitCarCheck", &GamePlayManager::exitCarCheck)
-      .op("exitCar", &GamePlayManager::exitCar)
-      .op("toggleFlying", &GamePlayManager::toggleFlying)
-      .op("startFlying", &GamePlayManager::startFlying)
-      .op("toggleSprint", &GamePlayManager::toggleSprint)
-      .op("togglePunch", &GamePlayManager::togglePunch)
-      .op("resetPunch", &GamePlayManager::resetPunch)
-      .op("togglePatient", &GamePlayManager::togglePatient)
-      .op("toggleJoystick", &GamePlayManager::toggleJoystick);
+      .op("setTutorial", &GamePlayManager::setTutorial);
+  HeroModes::reflectOn(t);
 }
 
 SKY_COMPONENT(GamePlayManager)

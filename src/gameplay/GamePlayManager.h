@@ -95,19 +95,9 @@ class GamePlayManager : public engine::Component {
   void setTutorial();
   void logGameTime();
 
-  // The hero's modes (cars, flight, sprint effect, punch, carrying, the movement
-  // stick), registered here under their fixed names and run by HeroModes.
-  void enterCarCheck();
-  void enterCar();
-  void exitCarCheck();
-  void exitCar();
-  void toggleFlying();
-  void startFlying();
-  void toggleSprint(bool val);
-  void togglePunch(bool val);
-  void resetPunch();
-  void togglePatient(bool val);
-  void toggleJoystick(bool val);
+  // The hero's modes (cars, flight, sprint effect, punch, carrying, the movement stick),
+  // registered on this controller under their fixed names.
+  HeroModes& heroModes() { return heroModes_; }
 
   // The name of the play-time event for `minutes` played; empty for none.
   static std::string minutesPlayedName(float minutes);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Show.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/SplinePathMover.h"
@@ -19,6 +20,21 @@ using engine::show;
 
 engine::Animator* HeroModes::animator() const {
   return gpm_.player ? gpm_.player->getComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+void HeroModes::reflectOn(engine::TypeBuilder<GamePlayManager>& t) {
+  const auto modes = &GamePlayManager::heroModes;
+  t.op("enterCarCheck", modes, &HeroModes::enterCarCheck)
+      .op("enterCar", modes, &HeroModes::enterCar)
+      .op("exitCarCheck", modes, &HeroModes::exitCarCheck)
+      .op("exitCar", modes, &HeroModes::exitCar)
+      .op("toggleFlying", modes, &HeroModes::toggleFlying)
+      .op("startFlying", modes, &HeroModes::startFlying)
+      .op("toggleSprint", modes, &HeroModes::toggleSprint)
+      .op("togglePunch", modes, &HeroModes::togglePunch)
+      .op("resetPunch", modes, &HeroModes::resetPunch)
+      .op("togglePatient", modes, &HeroModes::togglePatient)
+      .op("toggleJoystick", modes, &HeroModes::toggleJoystick);
 }
 
 void HeroModes::applySpeedEffectRule() {

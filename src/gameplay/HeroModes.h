@@ -1,17 +1,24 @@
 #pragma once
 // The hero's modes, for the gameplay controller: into and out of a car through
 // the screen fade, the take-off, the sprint effect, the punch, carrying the
-// patient and the movement stick. The controller registers each operation under
-// its own fixed name and forwards it here; the state is the controller's fields,
-// so delayed steps are scheduled on the controller by the same names.
+// patient and the movement stick. Each operation is registered on the controller
+// under its own fixed name (reflectOn); the state is the controller's fields, so
+// delayed steps are scheduled on the controller by the same names.
 
 #include "platform/anim/Animator.h"
 
 class GamePlayManager;
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 class HeroModes {
  public:
   explicit HeroModes(GamePlayManager& gpm) : gpm_(gpm) {}
+
+  // The operations below, as the controller's.
+  static void reflectOn(engine::TypeBuilder<GamePlayManager>& t);
 
   void enterCarCheck();
   void enterCar();

@@ -14,11 +14,11 @@ class HeroModesTest : public GamePlayFixture {
 
 TEST_F(HeroModesTest, TakeOffLiftsPerFrameForOneSecondEvenIfFlightIsSwitchedOff) {
   const float y0 = hero().transform().position().y;
-  gpm->toggleFlying();
+  gpm->heroModes().toggleFlying();
   EXPECT_TRUE(shown("Canvas/PlayerControls/Sprint"));
   EXPECT_FALSE(shown("Canvas/PlayerControls/Punch"));
   engine.step(30);
-  gpm->toggleFlying();  // second press within the second: mode off, lift goes on
+  gpm->heroModes().toggleFlying();  // second press within the second: mode off, lift goes on
   EXPECT_FALSE(gpm->reverseCheck);
   EXPECT_TRUE(shown("Canvas/PlayerControls/Punch"));
   engine.step(40);
@@ -31,26 +31,26 @@ TEST_F(HeroModesTest, TakeOffLiftsPerFrameForOneSecondEvenIfFlightIsSwitchedOff)
 }
 
 TEST_F(HeroModesTest, TwoPunchesCloseTogetherEndWithTheFirstReset) {
-  gpm->togglePunch(true);
+  gpm->heroModes().togglePunch(true);
   EXPECT_TRUE(anim().getBool("punch"));
   EXPECT_TRUE(GameConstants::isAttacking);
   engine.advance(0.05);
-  gpm->togglePunch(true);
+  gpm->heroModes().togglePunch(true);
   engine.advance(0.06);  // 0.11 s after the first press
   EXPECT_FALSE(GameConstants::isAttacking);
   EXPECT_FALSE(anim().getBool("punch"));
 }
 
 TEST_F(HeroModesTest, StickAndCarryingDriveTheHerosParameters) {
-  gpm->toggleJoystick(true);
+  gpm->heroModes().toggleJoystick(true);
   engine.step(1);
   EXPECT_TRUE(anim().getBool("isPatient2"));
-  gpm->toggleJoystick(false);
+  gpm->heroModes().toggleJoystick(false);
   engine.step(1);
   EXPECT_FALSE(anim().getBool("isPatient2"));
-  gpm->togglePatient(true);
+  gpm->heroModes().togglePatient(true);
   EXPECT_TRUE(anim().getBool("isPatient"));
-  gpm->toggleSprint(true);
+  gpm->heroModes().toggleSprint(true);
   EXPECT_TRUE(GameConstants::isFlying);
 }
 
@@ -60,11 +60,11 @@ TEST_F(HeroModesTest, LeavingATiltedCarFacesItsHeadingOnly) {
   car.setTag("Traffic");
   car.transform().setEulerAngles({12, 70, -8});
   gpm->activeCar = &car;
-  gpm->enterCar();
+  gpm->heroModes().enterCar();
   EXPECT_EQ(car.tag(), "Player");
   EXPECT_EQ(h.parent(), &car);
   EXPECT_FALSE(h.activeSelf());
-  gpm->exitCar();
+  gpm->heroModes().exitCar();
   EXPECT_EQ(car.tag(), "Traffic");
   EXPECT_EQ(h.parent(), nullptr);
   EXPECT_TRUE(h.activeSelf());
@@ -75,7 +75,7 @@ TEST_F(HeroModesTest, LeavingATiltedCarFacesItsHeadingOnly) {
 }
 
 TEST_F(HeroModesTest, EntryWithoutAClaimingCarKeepsTheHeroOnFoot) {
-  gpm->enterCarCheck();
+  gpm->heroModes().enterCarCheck();
   EXPECT_TRUE(GameConstants::enterCarCheck);
   engine.advance(2.1);
   EXPECT_TRUE(hero().activeSelf());

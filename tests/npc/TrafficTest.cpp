@@ -172,7 +172,7 @@ TEST_F(TrafficTest, EnterButtonNextToACarMakesItTheActiveCarAndHandsItOver) {
   place({1, 0, 3});
   engine.step(2);
   ASSERT_TRUE(a.isStopped);
-  gpm->enterCarCheck();
+  gpm->heroModes().enterCarCheck();
   EXPECT_TRUE(GameConstants::enterCarCheck);
   engine.step(2);  // a physics step reports the hero staying in the sensor
   EXPECT_TRUE(a.enterCheck);
@@ -200,7 +200,7 @@ TEST_F(TrafficTest, HeroInTwoSensorsIsClaimedByTheCarWhoseClaimRunsLast) {
   engine.step(2);
   ASSERT_TRUE(a.isStopped);
   ASSERT_TRUE(b.isStopped);
-  gpm->enterCarCheck();
+  gpm->heroModes().enterCarCheck();
   engine.step(2);
   EXPECT_TRUE(a.enterCheck);
   EXPECT_TRUE(b.enterCheck);

@@ -127,7 +127,7 @@ TEST_F(WeaponsTest, PunchesCountEveryContactInsideThePunchWindowOnly) {
   ai.onTriggerEnter(fist);
   EXPECT_EQ(ai.currentHealth, 100) << "outside the punch window";
   EXPECT_FALSE(ai.playerDetected);
-  gpm->togglePunch(true);
+  gpm->heroModes().togglePunch(true);
   for (int i = 0; i < 3; ++i) ai.onTriggerEnter(fist);
   EXPECT_EQ(ai.currentHealth, 40);
   engine.advance(0.15);

@@ -174,6 +174,13 @@ class TypeBuilder {
     return addOp<R, const T&, A...>(std::move(name), fn);
   }
 
+  // An operation run by a part of the component: `part` hands out the object whose `fn` runs.
+  template <class P, class R, class... A>
+  TypeBuilder& op(std::string name, P& (T::*part)(), R (P::*fn)(A...)) {
+    return addOp<R, T&, A...>(
+        std::move(name), [part, fn](T& self, A... a) -> R { return ((self.*part)().*fn)(a...); });
+  }
+
   // Takes over the fields and operations a base component type declares.
   template <class Base>
   TypeBuilder& inherit() {
@@ -195,7 +202,7 @@ class TypeBuilder {
       if (std::string err = detail::checkArgs(kinds, arg); !err.empty()) return err;
       std::tuple<std::decay_t<A>...> values;
       detail::readArgs<A...>(arg, values);
-      auto invoke = [&](auto&... v) { return (static_cast<Self>(c).*fn)(v...); };
+      auto invoke = [&](auto&... v) { return std::invoke(fn, static_cast<Self>(c), v...); };
       if constexpr (std::is_void_v<R>) {
         std::apply(invoke, values);
       } else {
