@@ -191,6 +191,13 @@ TEST_F(PanelFixture, SeveralFingersDriveTheStickTheLookPadAndThePowerAtOnce) {
   EXPECT_FLOAT_EQ(in->axis("Mouse Y"), 10);  // up is positive
   t.step();
   EXPECT_FLOAT_EQ(in->axis("Mouse X"), 0);  // resting finger, no drag
+  // Several moves between two frames (touch events come faster than frames): the whole drag.
+  in->setPointer(2, {1020, 285}, true);
+  in->setPointer(2, {1030, 280}, true);
+  in->setPointer(2, {1045, 270}, true);
+  t.step();
+  EXPECT_FLOAT_EQ(in->axis("Mouse X"), 35);
+  EXPECT_FLOAT_EQ(in->axis("Mouse Y"), 20);
 
   press({1230, 670}, 3);
   EXPECT_TRUE(in->buttonDown("Fire2"));  // in the frame of the press
