@@ -1,5 +1,6 @@
 // The game's sounds, made in code: "click", "punch", "swish", "hit",
-// "explosion", "gunshot", "scream", "crash", "siren", "death" and "music";
+// "explosion", "gunshot", "scream", "crash", "siren", "death", "music" and
+// "loading" (the loading screen's calm loop);
 // the hero's actions: "seize", "hum" (a loop while the power holds something),
 // "throw", "takeoff", "landing", "footstep" and "door". Audio sources in the
 // scenes and prefabs name them.
@@ -275,13 +276,41 @@ void music(std::vector<float>& out, int rate) {
   normalize(out, 0.7f);
 }
 
+// A soft bell: a sine with a quieter octave, struck and dying away, wrapping round the loop.
+void addBell(std::vector<float>& buf, int rate, float start, float freq, float amp) {
+  const size_t first = static_cast<size_t>(start * rate);
+  const size_t count = static_cast<size_t>(1.5f * rate);
+  for (size_t i = 0; i < count; ++i) {
+    const float t = float(i) / rate;
+    const float v = std::sin(kTwoPi * freq * t) + 0.3f * std::sin(kTwoPi * 2 * freq * t);
+    buf[(first + i) % buf.size()] += amp * v * envelope(t, 0.003f, 0.35f) * edges(t, 1.5f);
+  }
+}
+
+// The loading screen's loop: eight slow seconds of a soft pad (A minor, then F) under a bell
+// that climbs the chord once a second. Quieter and calmer than the menu music that follows.
+void loading(std::vector<float>& out, int rate) {
+  const float bar = 4.0f;
+  out.assign(static_cast<size_t>(2 * bar * rate), 0.0f);
+  const float roots[] = {110.0f, 87.31f};
+  const float thirds[] = {1.1892f, 1.2599f};
+  for (int b = 0; b < 2; ++b) {
+    const float chord[] = {roots[b] * 2, roots[b] * 2 * thirds[b], roots[b] * 3};
+    for (float f : chord) addNote(out, rate, b * bar, bar, f, 0.1f, 6.0f, 1.5f);
+    addNote(out, rate, b * bar, bar, roots[b], 0.2f, 6.0f, 1.2f);
+    for (int i = 0; i < 4; ++i) addBell(out, rate, b * bar + i, chord[i % 3] * 2, 0.12f);
+  }
+  normalize(out, 0.45f);
+}
+
 std::vector<engine::NamedSoundRecipe> gameSounds() {
   return {{"click", click},     {"punch", punch},         {"swish", swish},
           {"hit", hit},         {"explosion", explosion}, {"gunshot", gunshot},
           {"scream", scream},   {"crash", crash},         {"siren", siren},
           {"death", death},     {"music", music},         {"seize", seize},
           {"hum", hum},         {"throw", throwSound},    {"takeoff", takeoff},
-          {"landing", landing}, {"footstep", footstep},   {"door", door}};
+          {"landing", landing}, {"footstep", footstep},   {"door", door},
+          {"loading", loading}};
 }
 
 }  // namespace

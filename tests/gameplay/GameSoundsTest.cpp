@@ -9,9 +9,9 @@
 namespace {
 
 TEST(SoundRecipes, EveryGameSoundIsMadeAudibleWithinRangeAndTheSameEachTime) {
-  for (const char* name :
-       {"click", "punch", "swish", "hit", "explosion", "gunshot", "scream", "crash", "siren",
-        "death", "music", "seize", "hum", "throw", "takeoff", "landing", "footstep", "door"}) {
+  for (const char* name : {"click", "punch", "swish", "hit", "explosion", "gunshot", "scream",
+                           "crash", "siren", "death", "music", "seize", "hum", "throw", "takeoff",
+                           "landing", "footstep", "door", "loading"}) {
     SCOPED_TRACE(name);
     auto a = engine::synthesizeClip(name, 48000);
     ASSERT_NE(a, nullptr);
