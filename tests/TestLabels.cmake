@@ -8,7 +8,7 @@
 # Cases by name: "Suite.Case", "Prefix/Suite.Case/Param" or a script test's name.
 set(SKY_E2E_TESTS "^(InstalledGameRuns|NavMeshCacheIsShipped|monkey_short|monkey_kept_seeds)$")
 set(SKY_WINDOW_TESTS
-    "(^|/)(BackKeyAdTest|PauseKeys|PauseWhenAway|BackFromScreen|BackInMainMenu|BackKey|WindowRenderTest|AutomaticQualityTest|GlProgramTest|WindowIconTest|WindowedOptionsTest|WindowedTestAdsTest|WindowedDriverTest)\\.|^SampleCountsTest\\.EveryOfferedCountIsMadeAsAsked$|^monkey_short$")
+    "(^|/)(BackKeyAdTest|PauseKeys|PauseWhenAway|OpeningSkipInAWindow|BackFromScreen|BackInMainMenu|BackKey|WindowRenderTest|AutomaticQualityTest|GlProgramTest|WindowIconTest|WindowedOptionsTest|WindowedTestAdsTest|WindowedDriverTest)\\.|^SampleCountsTest\\.EveryOfferedCountIsMadeAsAsked$|^monkey_short$")
 set(SKY_SLOW_TESTS
     "^(PauseWhenAway\\.EachWayOfGoingAwayPausesUntilThePlayerResumes|PauseKeys\\.EachPauseControlPausesAndEachResumeControlResumes|AutomaticQualityTest\\.IsMeasuredAgainAfterAMinuteOfPlay|BackKeyAdTest\\.ClosesTheStartUpAdAndTheMenuDoesNotAskToLeave|PresidentsDriveTest\\.TheTimeRunningOutOnTheDriveLosesTheLevel|IconsAreGenerated|SourcesAreFormatted|monkey_short|monkey_kept_seeds)$")
 # Every case of these binaries is end to end.

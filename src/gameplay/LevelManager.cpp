@@ -6,8 +6,10 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelTable.h"
 #include "gameplay/Timer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "state/GameConstants.h"
 
 using engine::SceneObject;
@@ -72,6 +74,7 @@ void LevelManager::loadLevel() {
       showBriefing(true);
       break;
     case LevelOpening::CutScene:
+      openingPlays_ = true;
       show(gpm->mainCam.get(), false);
       show(gpm->mainCanvas.get(), false);
       showBriefing(false);
@@ -79,6 +82,7 @@ void LevelManager::loadLevel() {
       invoke("resumeGame", info->resumeAfter);
       break;
     case LevelOpening::Accident:
+      openingPlays_ = true;
       show(gpm->mainCam.get(), false);
       show(gpm->mainCanvas.get(), false);
       showBriefing(false);
@@ -100,6 +104,7 @@ void LevelManager::resumeGame() {
   const int k = GameConstants::activeLevel - 1;
   const LevelInfo* info = LevelTable::current().find(GameConstants::activeLevel);
   if (!info || !info->handsBack() || !gpm) return;
+  openingPlays_ = false;
   show(entry(CutScenesCam, "CutScenesCam", k), false);
   SceneObject* cam = gpm->mainCam.get();
   if (info->canvasOnResume) show(gpm->mainCanvas.get(), true);
@@ -118,7 +123,25 @@ void LevelManager::returnToStart(SceneObject& hero) {
 }
 
 void LevelManager::startFade() {
+  if (fadeStarted_) return;  // the skip's fade has been, or the opening's own
+  fadeStarted_ = true;
   if (gpm && gpm->screenFader) gpm->screenFader->startFade();
+}
+
+void LevelManager::lateUpdate() {
+  // After every update, so a key that paused the game (the back key) has done that and
+  // nothing more.
+  if (!openingPlays_ || engine().clock().timeScale() <= 0) return;
+  const auto* input = engine().subsystem<engine::Input>();
+  if (input && (input->pointerDown() || input->anyKeyDown() || input->buttonDown("Submit")))
+    skipOpening();
+}
+
+void LevelManager::skipOpening() {
+  if (!openingPlays_) return;
+  engine::log().write("opening skipped");
+  startFade();
+  resumeGame();
 }
 
 void LevelManager::test1() {

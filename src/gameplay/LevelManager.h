@@ -1,7 +1,10 @@
 #pragma once
 // Shows the chosen level's content, places the hero on its start marker and
 // runs its opening from the level table (content/config/levels.json): at once,
-// a timed cut-scene, the accident sounds, or placement only.
+// a timed cut-scene, the accident sounds, or placement only. A tap or a key
+// during a cut-scene or the accident skips it: the view is handed back at once,
+// as it would have been at its end, and the opening's own fade, still due, does
+// not come over the game.
 
 #include <vector>
 
@@ -22,6 +25,7 @@ class LevelManager : public engine::Component {
 
   void awake() override;
   void start() override;
+  void lateUpdate() override;
   void loadLevel();
   void resumeGame();
   void startFade();
@@ -40,4 +44,9 @@ class LevelManager : public engine::Component {
   void placeAt(engine::SceneObject* target, engine::SceneObject* marker);
   void showBriefing(bool visible);
   void playAccidentSound(int i);
+  // Ends a playing cut-scene or accident now, as its timed end would.
+  void skipOpening();
+  // A cut-scene or the accident is on screen: from loadLevel until the view is handed back.
+  bool openingPlays_ = false;
+  bool fadeStarted_ = false;
 };

@@ -132,6 +132,12 @@ bool Input::releasedNow(const States& s, const std::string& n) const {
          !it->second.consumed;
 }
 
+bool Input::anyKeyDown() const {
+  for (const auto& [name, st] : keys_)
+    if (pressedNow(keys_, name)) return true;
+  return false;
+}
+
 void Input::consumeButton(const std::string& name) {
   if (auto it = buttons_.find(name); it != buttons_.end()) it->second.consumed = true;
 }

@@ -71,6 +71,8 @@ class Input : public Subsystem {
   bool key(const std::string& name) const { return held(keys_, name); }
   bool keyDown(const std::string& name) const { return pressedNow(keys_, name); }
   bool keyUp(const std::string& name) const { return releasedNow(keys_, name); }
+  // Some key went down this frame ("press any key").
+  bool anyKeyDown() const;
   void setKey(const std::string& name, bool down, InputSource source = InputSource::Direct) {
     set(keys_, name, down, source);
   }
