@@ -2,14 +2,16 @@
 // enemies at once), headless, for one minute at 1/60 s per frame, with every
 // enemy hunting the hero: the cost per frame of the game's components, the
 // physics and the navigation, each reported, and their sum against the 1 ms
-// budget. Then how that cost grows with the number of cars (10, 40, 100) and
-// of enemies (2, 8, 20).
+// budget. Then how that cost grows with the number of cars, of walkers and of
+// enemies (10, 40, 100, 400 each). The animation of the characters is reported
+// beside it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "npc/EnemyAI.h"
 #include "npc/EnemyAI2.h"
 #include "npc/TrafficCars.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/kits/SplinePathMover.h"
@@ -45,11 +48,36 @@ std::vector<engine::SceneObject*> enemiesOf(engine::SceneObject& root) {
   return out;
 }
 
-int walkersOf(engine::SceneObject& root) {
-  int n = 0;
+std::vector<engine::SplinePathMover*> walkerMoversOf(engine::SceneObject& root) {
+  std::vector<engine::SplinePathMover*> out;
   for (auto* mover : root.getComponentsInChildren<engine::SplinePathMover>())
-    n += mover->object().compareTag(Tags::Pedestrian);
-  return n;
+    if (mover->object().compareTag(Tags::Pedestrian) && !mover->object().isDestroying())
+      out.push_back(mover);
+  return out;
+}
+
+int walkersOf(engine::SceneObject& root) {
+  return static_cast<int>(walkerMoversOf(root).size());
+}
+
+// `count` walkers in all: copies of the level's own ones set off a fraction of their
+// paths further on (or the last ones removed).
+void setWalkers(engine::World& world, engine::SceneObject& root, int count) {
+  std::vector<engine::SplinePathMover*> walkers = walkerMoversOf(root);
+  const int have = static_cast<int>(walkers.size());
+  for (int i = std::max(count, 0); i < have; ++i) world.destroy(walkers[i]->object());
+  if (have == 0 || count <= have) return;
+  const int missing = count - have;
+  const int rounds = (missing + have - 1) / have;
+  for (int j = 0; j < missing; ++j) {
+    engine::SceneObject& original = walkers[j % have]->object();
+    engine::SceneObject& copy = world.instantiate(original, original.parent());
+    const int round = j / have + 1;
+    auto* mover = copy.getComponent<engine::SplinePathMover>();
+    const size_t n = mover->pointCount();
+    const size_t shift = n * round / (rounds + 1) + static_cast<size_t>(round);
+    if (n > 0) mover->startIndex = static_cast<int>((mover->startIndex + shift) % n);
+  }
 }
 
 // Loads level `n` and plays past its opening and briefing.
@@ -102,8 +130,10 @@ void setEnemies(Level& l, int count) {
   }
 }
 
-// The kill level with the most cars, walkers and enemies.
+// The kill level with the most cars, walkers and enemies (SKYGUARD_BENCH_LEVEL names it
+// outright, to spare a slow profiler the search).
 int busiestLevel(const std::filesystem::path& data) {
+  if (const char* named = std::getenv("SKYGUARD_BENCH_LEVEL")) return std::atoi(named);
   int best = 1, most = -1;
   for (int n : {1, 2, 3, 4, 6, 7, 8}) {
     Level l = play(data, n);
@@ -123,35 +153,48 @@ double threadCpuMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// Arguments: cars (-1: as placed), enemies (-1: as placed).
+// One minute of play at 1/60 s, the hero walking about; `afterFrame` after each frame.
+// Its own function, so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*playOneMinute*').
+template <class AfterFrame>
+[[gnu::noinline]] void playOneMinute(engine::Engine& e, AfterFrame&& afterFrame) {
+  for (int i = 0; i < 60 * 60; ++i) {
+    if (auto* input = e.subsystem<engine::Input>()) {
+      input->setAxis("Vertical", (i / 240) % 3 ? 1.0f : 0.0f);
+      input->setAxis("Horizontal", (i / 300) % 2 ? 0.6f : -0.6f);
+    }
+    e.frame();
+    afterFrame();
+  }
+}
+
+// Arguments: cars, enemies and walkers (-1: as placed).
 void BM_BusiestLevelOneMinute(benchmark::State& state) {
   BenchDataDir data;
   static const int level = busiestLevel(data.path);
   Level l = play(data.path, level);
   engine::Engine& e = *l.engine;
   if (state.range(0) >= 0) TrafficCars::setCount(e.world(), static_cast<int>(state.range(0)));
+  if (state.range(2) >= 0) setWalkers(e.world(), *l.root, static_cast<int>(state.range(2)));
   setEnemies(l, state.range(1) >= 0 ? static_cast<int>(state.range(1))
                                     : static_cast<int>(enemiesOf(*l.root).size()));
   e.frame();
   const double enemies = static_cast<double>(enemiesOf(*l.root).size());
   const size_t physics = bench::subsystemIndex<engine::Physics>(e);
   const size_t navigation = bench::subsystemIndex<engine::Navigation>(e);
-  double components = 0, physicsUs = 0, navigationUs = 0, wall = 0, cpu = 0;
+  const size_t animation = bench::subsystemIndex<engine::AnimationSystem>(e);
+  double components = 0, physicsUs = 0, navigationUs = 0, animationUs = 0, wall = 0, cpu = 0;
   long frames = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = threadCpuMicros();
-    for (int i = 0; i < 60 * 60; ++i) {
-      if (auto* input = e.subsystem<engine::Input>()) {
-        input->setAxis("Vertical", (i / 240) % 3 ? 1.0f : 0.0f);
-        input->setAxis("Horizontal", (i / 300) % 2 ? 0.6f : -0.6f);
-      }
-      e.frame();
+    playOneMinute(e, [&] {
       components += e.lastFrameComponentMicros();
       physicsUs += e.lastFrameSubsystemMicros()[physics];
       navigationUs += e.lastFrameSubsystemMicros()[navigation];
+      animationUs += e.lastFrameSubsystemMicros()[animation];
       ++frames;
-    }
+    });
     wall +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     cpu += threadCpuMicros() - c0;
@@ -165,6 +208,7 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
   state.counters["gameplay_us"] = gameplay;
   state.counters["physics_us"] = phys;
   state.counters["navigation_us"] = nav;
+  state.counters["animation_us"] = animationUs / frames;
   state.counters["total_us"] = gameplay + phys + nav;
   state.counters["of_1ms_budget_pct"] = (gameplay + phys + nav) / 10.0;
   state.counters["frame_us"] = wall / frames;
@@ -177,18 +221,20 @@ void BM_BusiestLevelOneMinute(benchmark::State& state) {
   state.counters["total_cpu_us"] = (gameplay + phys + nav) * share;
 }
 BENCHMARK(BM_BusiestLevelOneMinute)
-    ->ArgNames({"cars", "enemies"})
-    ->Args({-1, -1})
-    ->Args({10, -1})
-    ->Args({40, -1})
-    ->Args({100, -1})
-    ->Args({-1, 2})
-    ->Args({-1, 8})
-    ->Args({-1, 20})
-    ->Args({-1, 40})
-    ->Args({-1, 100})
-    ->Args({-1, 400})
-    ->Args({400, -1})
+    ->ArgNames({"cars", "enemies", "walkers"})
+    ->Args({-1, -1, -1})
+    ->Args({10, -1, -1})
+    ->Args({40, -1, -1})
+    ->Args({100, -1, -1})
+    ->Args({400, -1, -1})
+    ->Args({-1, 10, -1})
+    ->Args({-1, 40, -1})
+    ->Args({-1, 100, -1})
+    ->Args({-1, 400, -1})
+    ->Args({-1, -1, 10})
+    ->Args({-1, -1, 40})
+    ->Args({-1, -1, 100})
+    ->Args({-1, -1, 400})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
