@@ -13,7 +13,23 @@ enum HookBits : uint32_t {
   kHookUpdate = 1u << 0,
   kHookLateUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
+  // Any of the physics notifications (collisions, triggers, joint breaks, recovered
+  // bodies, particles): the physics tells only components that listen.
+  kHookPhysicsEvents = 1u << 3,
 };
+
+template <class T>
+constexpr bool overridesPhysicsEvents() {
+  return !std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
+         !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)> ||
+         !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+         !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+         !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)> ||
+         !std::is_same_v<decltype(&T::onJointBreak), decltype(&Component::onJointBreak)> ||
+         !std::is_same_v<decltype(&T::onBodyRecovered), decltype(&Component::onBodyRecovered)> ||
+         !std::is_same_v<decltype(&T::onParticleCollision),
+                         decltype(&Component::onParticleCollision)>;
+}
 
 template <class T>
 constexpr uint32_t hookMaskOf() {
@@ -23,6 +39,7 @@ constexpr uint32_t hookMaskOf() {
     m |= kHookLateUpdate;
   if (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>)
     m |= kHookFixedUpdate;
+  if (overridesPhysicsEvents<T>()) m |= kHookPhysicsEvents;
   return m;
 }
 

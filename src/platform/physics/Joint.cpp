@@ -36,9 +36,14 @@ void Joint::onDisable() {
   physics_ = nullptr;
 }
 
-bool Joint::ensureConstraint() {
+bool Joint::ensureConstraint(uint64_t bodiesRevision) {
   if (constraint_) return true;
   if (broken_) return false;
+  // The limbs of a crowd's animated characters wait out of the simulation for
+  // minutes: looking up their bodies every step would cost more than they do.
+  if (bodiesRevision == triedRevision_ && connectedBody.id() == triedConnected_) return false;
+  triedRevision_ = bodiesRevision;
+  triedConnected_ = connectedBody.id();
   Rigidbody* a = getComponent<Rigidbody>();
   if (!a) {
     if (!reportedMissingBody_)
@@ -74,6 +79,7 @@ void Joint::dropConstraint() {
   if (physics_) physics_->dynamicsWorld().removeConstraint(constraint_.get());
   constraint_.reset();
   bodyA_ = bodyB_ = nullptr;
+  triedRevision_ = ~0ull;
 }
 
 float Joint::markBroken() {

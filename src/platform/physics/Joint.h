@@ -42,7 +42,9 @@ class Joint : public Component {
   // --- used by Physics -------------------------------------------------------
   btTypedConstraint* constraint() const { return constraint_.get(); }
   // Creates the constraint when both bodies are in the simulation; true if it exists.
-  bool ensureConstraint();
+  // `bodiesRevision` counts the bodies entering and leaving the simulation: a joint
+  // that could not form looks again only once it or `connectedBody` changed.
+  bool ensureConstraint(uint64_t bodiesRevision);
   // Keeps the dynamic side awake while the other side is a kinematic body: Bullet
   // would let it sleep through the kinematic body's motion and never pull it along.
   void wakeNextToKinematic();
@@ -62,6 +64,8 @@ class Joint : public Component {
   Rigidbody* bodyB_ = nullptr;
   bool broken_ = false;
   bool reportedMissingBody_ = false;
+  uint64_t triedRevision_ = ~0ull;  // bodies' revision at the last failed try
+  HandleId triedConnected_{};
 };
 
 }  // namespace engine

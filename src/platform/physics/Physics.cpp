@@ -87,6 +87,7 @@ void Physics::add(Rigidbody& b) {
   }
   if (!engine_) engine_ = &b.engine();
   b.create(*this);
+  ++bodiesRevision_;
   bodies_.push_back(&b);
   bodyByObject_[&b.object()] = &b;
   structureDirty_ = true;
@@ -103,6 +104,7 @@ void Physics::remove(Rigidbody& b) {
       c->part_ = false;
     }
   b.destroyBody();
+  ++bodiesRevision_;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
   bodyByObject_.erase(&b.object());
   structureDirty_ = true;
@@ -326,7 +328,7 @@ void Physics::fixedStep(Engine& engine, float dt) {
   lastStep_ = dt;
   syncTransforms();
   for (Joint* j : joints_)
-    if (j->ensureConstraint()) j->wakeNextToKinematic();
+    if (j->ensureConstraint(bodiesRevision_)) j->wakeNextToKinematic();
   world_->world.stepSimulation(dt, 0, dt);
   ++steps_;
   for (Rigidbody* b : bodies_)

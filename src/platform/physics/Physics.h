@@ -145,6 +145,7 @@ class Physics : public Subsystem {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
+  uint64_t bodiesRevision_ = 0;  // bodies added or removed so far
   std::unordered_map<const SceneObject*, Rigidbody*> bodyByObject_;
   struct ActionEntry {
     btActionInterface* action;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HookMask.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -26,6 +27,14 @@ Vec3 bodyVelocity(const Collider& c) {
   const Rigidbody* b = c.attachedRigidbody();
   if (!b || !b->bulletBody()) return Vec3(0);
   return b->isDynamic() ? b->preStepVelocity() : toVec3(b->bulletBody()->getLinearVelocity());
+}
+
+// The components of `o` that hear physics notifications, in their order on it (a hook may
+// add or remove components: the references tell).
+void listeners(const SceneObject& o, std::vector<Ref<Component>>& out) {
+  out.clear();
+  for (auto& c : o.components())
+    if (c->type().hookMask & kHookPhysicsEvents) out.emplace_back(c.get());
 }
 
 // The objects told about a collider's contacts: its own, and its body's when that differs.
@@ -160,9 +169,10 @@ void Physics::queueJointBreaks() {
 void Physics::deliver() {
   if (delivering_) return;
   delivering_ = true;
+  std::vector<Ref<Component>> targets;
   // Hooks may disable colliders, which queues more events: they go out in this loop.
   for (size_t i = 0; i < events_.size(); ++i) {
-    const PendingEvent e = events_[i];
+    const PendingEvent e = std::move(events_[i]);
     SceneObject* receiver = e.receiver.get();
     SceneObject* other = e.other.get();
     const bool needsOther =
@@ -180,8 +190,7 @@ void Physics::deliver() {
         collision.relativeVelocity = e.relativeVelocity;
         collision.relativeSpeed = glm::length(e.relativeVelocity);
       }
-      std::vector<Ref<Component>> targets;
-      for (auto& c : receiver->components()) targets.emplace_back(c.get());
+      listeners(*receiver, targets);
       for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || (needsOther && !e.other)) continue;
@@ -231,7 +240,7 @@ void Physics::reportParticleCollision(SceneObject& particleSystemObject, SceneOb
   auto tell = [](const Ref<SceneObject>& receiver, const Ref<SceneObject>& about) {
     if (!receiver || !receiver->activeInHierarchy()) return;
     std::vector<Ref<Component>> targets;
-    for (auto& c : receiver->components()) targets.emplace_back(c.get());
+    listeners(*receiver, targets);
     for (auto& ref : targets)
       if (Component* c = ref.get(); c && about) c->onParticleCollision(*about);
   };
