@@ -5,11 +5,14 @@
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/UpdateSchedule.h"
 #include "state/GameConstants.h"
 #include "state/Tags.h"
 
 void Player::start() {
   anim = object().getComponentInChildren<engine::Animator>(true);
+  // Characters far from the hero are animated and steered less often.
+  if (auto* schedule = engine().subsystem<engine::UpdateSchedule>()) schedule->setFocus(&object());
 }
 
 void Player::setAttack(const char* name, bool value) {

@@ -5,6 +5,7 @@
 
 #include "npc/EnemyAI.h"
 #include "platform/core/Engine.h"
+#include "platform/core/UpdateSchedule.h"
 #include "platform/physics/Physics.h"
 #include "state/Tags.h"
 
@@ -14,6 +15,7 @@ float PlayerDetect::pingPong(double s) {
 }
 
 void PlayerDetect::start() {
+  ai_ = object().getComponentInParent<EnemyAI>(true);
   const engine::Vec3 e = transform().eulerAngles();
   pointA = {e.x, e.y + Angle, e.z};
   pointB = {e.x, e.y - Angle, e.z};
@@ -22,9 +24,14 @@ void PlayerDetect::start() {
 void PlayerDetect::update() {
   const float p = pingPong(engine().clock().time() * speed);
   transform().setEulerAngles(pointA + (pointB - pointA) * p);
-  auto* ai = object().getComponentInParent<EnemyAI>(true);
   // An enemy never forgets the hero once it has seen him: the ray has nothing left to find.
+  EnemyAI* ai = ai_.get();
   if (ai && ai->playerDetected) return;
+  // A ray that cannot reach the hero (the update schedule's focus) has nothing to find.
+  if (auto* schedule = engine().subsystem<engine::UpdateSchedule>())
+    if (const engine::SceneObject* hero = schedule->focus())
+      if (glm::distance(transform().position(), hero->transform().position()) > Range + kReachSlack)
+        return;
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics) return;
   engine::RaycastHit hit;

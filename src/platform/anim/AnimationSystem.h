@@ -1,8 +1,10 @@
 #pragma once
 // The animation subsystem: after lateUpdate, moves every active, enabled
 // animator on by the frame's scaled time (nothing moves while the time scale
-// is 0), runs its IK pass and fires its clip events. Also owns the engine's
-// library of animator graphs and clips.
+// is 0), runs its IK pass and fires its clip events. A humanoid animator far
+// from the update schedule's focus is evaluated only on its scheduled frames,
+// by the time gone since its last evaluation. Also owns the engine's library of
+// animator graphs and clips.
 
 #include <vector>
 
@@ -29,7 +31,11 @@ class AnimationSystem : public Subsystem {
 
  private:
   AnimationLibrary library_;
-  std::vector<Ref<Animator>> animators_;  // in the order they were enabled; null where one left
+  struct Entry {
+    Ref<Animator> animator;
+    float owed = 0;  // scaled seconds not yet evaluated (a far character between its frames)
+  };
+  std::vector<Entry> animators_;  // in the order they were enabled; null where one left
 };
 
 }  // namespace engine

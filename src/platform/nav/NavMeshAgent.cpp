@@ -92,8 +92,10 @@ dtCrowdAgentParams NavMeshAgent::crowdParams() const {
   p.maxSpeed = speedLimit();
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  // Sampling velocities round the neighbours is most of a crowd's cost: far from the
+  // player separation keeps agents apart well enough.
+  if (near_) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.separationWeight = 2;
   return p;
@@ -120,7 +122,9 @@ void NavMeshAgent::unplaced() {
   goal_ = Goal::None;
 }
 
-void NavMeshAgent::prepareStep(Navigation& nav) {
+void NavMeshAgent::prepareStep(Navigation& nav, bool near, bool due) {
+  near_ = near;
+  due_ = due;
   if (destination != seenDestination_) setDestination(destination);
   followOutsideMove(nav, transform().position());
   if (!isOnNavMesh()) return;
@@ -160,7 +164,7 @@ void NavMeshAgent::updateGoal(Navigation& nav) {
     return;
   }
   const bool moved = glm::distance(destination, requested_) > kDestinationTolerance;
-  if (goal_ == Goal::None || goal_ == Goal::Held || moved) {
+  if (goal_ == Goal::None || goal_ == Goal::Held || (moved && due_)) {
     requestDestination(nav);
     return;
   }

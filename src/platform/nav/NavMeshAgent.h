@@ -60,7 +60,9 @@ class NavMeshAgent : public Component {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // Before the crowd steps: follow outside moves, apply settings and destination.
-  void prepareStep(Navigation& nav);
+  // `near` the update schedule's focus it avoids others and optimises its path;
+  // a moved destination is taken when `due`.
+  void prepareStep(Navigation& nav, bool near, bool due);
   // After the crowd stepped by `dt`: move and turn the object.
   void finishStep(Navigation& nav, float dt);
   // Called by Navigation when the agent joined the crowd at `meshPoint`, its
@@ -86,6 +88,8 @@ class NavMeshAgent : public Component {
   Vec3 target_{0};            // its nearest mesh point
   Vec3 lastWritten_{0};       // where the agent last put its object
   float verticalOffset_ = 0;  // object height above the agent, from others' moves
+  bool near_ = true;          // near the update schedule's focus (or no schedule)
+  bool due_ = true;           // on one of its scheduled frames
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SubsystemRegistry.h"
+#include "platform/core/UpdateSchedule.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/physics/StaticGeometry.h"
@@ -186,14 +187,17 @@ bool Navigation::place(NavMeshAgent& agent, const Vec3& position) {
   return true;
 }
 
-void Navigation::step(float dt) {
+void Navigation::step(float dt, const UpdateSchedule* schedule) {
   pruneAgents();
   if (!crowd_) return;
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavMeshAgent* a = agents_[i].get();
     if (!a) continue;
-    if (!a->isOnNavMesh() && !place(*a, a->transform().position())) continue;
-    a->prepareStep(*this);
+    const Vec3 at = a->transform().position();
+    if (!a->isOnNavMesh() && !place(*a, at)) continue;
+    const bool near = !schedule || schedule->periodAt(at) == 1;
+    const bool due = near || schedule->due(at, UpdateSchedule::phaseOf(a->object()));
+    a->prepareStep(*this, near, due);
   }
   if (dt <= 0) return;
   crowd_->update(dt, nullptr);
@@ -202,7 +206,7 @@ void Navigation::step(float dt) {
 }
 
 void Navigation::afterUpdate(Engine& engine) {
-  step(engine.clock().deltaTime());
+  step(engine.clock().deltaTime(), engine.subsystem<UpdateSchedule>());
 }
 
 void Navigation::sceneUnloading(Engine&) {

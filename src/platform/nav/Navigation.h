@@ -21,6 +21,7 @@
 namespace engine {
 
 class NavMeshAgent;
+class UpdateSchedule;
 class World;
 
 class Navigation : public Subsystem {
@@ -49,8 +50,10 @@ class Navigation : public Subsystem {
   // Corners of the path from `from` to `to`; see NavMesh::findPath.
   bool findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
-  // Steps every agent by `dt` seconds; nothing moves when `dt` is 0.
-  void step(float dt);
+  // Steps every agent by `dt` seconds; nothing moves when `dt` is 0. With a
+  // schedule, agents away from its focus steer round each other by separation
+  // alone and take a moved destination on their scheduled frames only.
+  void step(float dt, const UpdateSchedule* schedule = nullptr);
   size_t agentCount() const { return agents_.size(); }
 
   void afterUpdate(Engine& engine) override;

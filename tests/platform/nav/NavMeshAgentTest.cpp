@@ -6,6 +6,7 @@
 #include "GroundWithWall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/UpdateSchedule.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
@@ -52,6 +53,23 @@ TEST_F(NavMeshAgentTest, ReachesADestinationBehindTheWall) {
   EXPECT_GT(walked, 2 * std::hypot(10.0f, 8.0f)) << "around an end of the wall, not across";
   EXPECT_LT(agent.remainingDistance(), 0.2f);
   EXPECT_GT(agent.transform().forward().z, 0.5f) << "faces the way it last walked";
+}
+
+TEST_F(NavMeshAgentTest, FarFromTheScheduleFocusAnAgentStillWalksRoundTheWall) {
+  // 500 m away: no avoidance sampling, a moved destination taken every 8th frame.
+  SceneObject& hero = engine.world().create("Hero");
+  hero.transform().setPosition({0, 0, -500});
+  engine->subsystem<UpdateSchedule>()->setFocus(&hero);
+  NavMeshAgent& agent = spawn({0, 0, -8});
+  agent.setDestination({0, 0, 6});
+  engine.step(30);
+  agent.setDestination({0, 0, 8});
+  for (int i = 0; i < 20 * 60; ++i) {
+    engine.step();
+    const Vec3 p = agent.transform().position();
+    ASSERT_FALSE(std::abs(p.x) < 10 && std::abs(p.z) < 0.5f) << "walked through the wall";
+  }
+  EXPECT_LT(glm::distance(agent.transform().position(), Vec3(0, 0, 8)), 0.2f);
 }
 
 TEST_F(NavMeshAgentTest, DisabledAgentLeavesItsObjectAloneAndKeepsItsDestination) {
