@@ -79,17 +79,23 @@ TEST_F(EnemyPrefabsTest, EveryEnemyKindIsTaggedForItsAiAndLoadsClean) {
   EXPECT_EQ(contentErrors(), 0);
 }
 
-TEST_F(EnemyPrefabsTest, AMeleeRobotSeesTheHeroRunsUpAndStrikes) {
-  SceneObject& robot = place("EnemyRobot", 25);
-  auto* ai = robot.getComponent<EnemyAI>();
-  Player* health = hero->getComponent<Player>();
-  const int before = health->currentHealth;
-  engine.advance(4.2);
-  EXPECT_TRUE(ai->playerDetected) << "its vision sweep found the hero";
-  engine.advance(8);
-  EXPECT_LT(ai->distance, 2.2f) << "it ran up on the navigation mesh";
-  EXPECT_LT(health->currentHealth, before) << "and its weapon hurt the hero";
-  EXPECT_EQ(contentErrors(), 0);
+TEST_F(EnemyPrefabsTest, AMeleeEnemySeesTheHeroRunsUpAndStrikes) {
+  // The weapon's trigger notices only dynamic bodies (the hero's), not the crowd or the street.
+  for (const char* prefab : {"EnemyRobot", "EnemyGangster"}) {
+    SCOPED_TRACE(prefab);
+    SceneObject& enemy = place(prefab, 25);
+    auto* ai = enemy.getComponent<EnemyAI>();
+    Player* health = hero->getComponent<Player>();
+    const int before = health->currentHealth;
+    engine.advance(4.2);
+    EXPECT_TRUE(ai->playerDetected) << "its vision sweep found the hero";
+    engine.advance(8);
+    EXPECT_LT(ai->distance, 2.2f) << "it ran up on the navigation mesh";
+    EXPECT_LT(health->currentHealth, before) << "and its weapon hurt the hero";
+    EXPECT_EQ(contentErrors(), 0);
+    engine.world().destroy(enemy);
+    engine.step();
+  }
 }
 
 TEST_F(EnemyPrefabsTest, AGunnerThatIsWalkedIntoShootsALineAtTheHero) {
