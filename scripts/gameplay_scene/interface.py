@@ -190,6 +190,31 @@ def hud():
     ])
 
 
+# The controls card's hints for the device in use (HowToPlay; keys as docs/controls.md binds them).
+HINTS = {
+    "touchHints": "Left stick: move.  Drag: look around.\nFLY takes off, SPRINT speeds up, "
+                  "PUNCH strikes,\nPOWER seizes objects, CAR drives the car next to you.",
+    "keyboardHints": "W A S D: move.  Hold the left button and move the mouse: look.\n"
+                     "Tab flies, Left Shift sprints, J punches,\nF seizes and throws, "
+                     "E drives the car next to you.",
+    "controllerHints": "Left stick: move.  Right stick: look around.\nY flies, the left "
+                       "shoulder sprints, X punches,\nB seizes and throws, the right shoulder "
+                       "drives the car.",
+}
+
+
+def tutorial():
+    """The controls card of a first level start: the briefing waits until it is closed."""
+    card = panel("Tutorial", "How to play", None, card_buttons(
+        [("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")], back="GotIt"),
+        active=True, size=(900, 400), extra_children=[
+            obj("Hints", comps=[rect((0.5, 0), (0.5, 0), (0, 92), (840, 150)),
+                                text(HINTS["touchHints"], 24)])])
+    card["components"].append(dict({"type": "HowToPlay", "hints": "Tutorial/Card/Hints"},
+                                   **HINTS))
+    return card
+
+
 def panels():
     kids = [
         panel("Pause", "Paused", "The city waits for you.", card_buttons([
@@ -222,12 +247,7 @@ def panels():
               card_buttons([("RateNow", "Rate", GOLD, [gpm_call("RateUs")], "star"),
                             ("Later", "Later", GREY, [gpm_call("toggleRatePanel", False)],
                              None)], back="Later")),
-        panel("Tutorial", "How to play",
-              "Left stick: move.  Drag: look around.\nFLY takes off, SPRINT speeds up, "
-              "PUNCH strikes,\nPOWER seizes objects, CAR drives the car next to you.",
-              card_buttons([("GotIt", "Got it", GREEN, [gpm_call("setTutorial")], "check")],
-                           back="GotIt"),
-              active=True, size=(760, 400)),
+        tutorial(),
         obj("Loading", active=False, comps=[fill(bleed=True),
                                             {"type": "Image", "color": "#05080cff"}],
             children=[obj("Label", comps=[fill(), text("Loading...", 40, True)])]),

@@ -34,7 +34,15 @@ void LevelManager::placeAt(SceneObject* target, SceneObject* marker) {
 }
 
 void LevelManager::showBriefing(bool visible) {
+  // The controls card of a first start comes on its own: the briefing waits for its
+  // "Got it" (GamePlayManager::setTutorial shows it).
+  if (visible && tutorialShowing()) return;
   if (gpm && gpm->dialogScript) gpm->dialogScript->object().setActive(visible);
+}
+
+bool LevelManager::tutorialShowing() const {
+  return gpm && gpm->tutorialPanel && gpm->tutorialPanel->activeInHierarchy() &&
+         engine().settings().getInt(GameConstants::tutorial, 0) != 1;
 }
 
 void LevelManager::playAccidentSound(int i) {

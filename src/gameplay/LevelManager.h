@@ -43,6 +43,7 @@ class LevelManager : public engine::Component {
                              const char* field, int k);
   void placeAt(engine::SceneObject* target, engine::SceneObject* marker);
   void showBriefing(bool visible);
+  bool tutorialShowing() const;
   void playAccidentSound(int i);
   // Ends a playing cut-scene or accident now, as its timed end would.
   void skipOpening();

@@ -85,9 +85,15 @@ class GamePlayLevelsTest : public testing_support::DriverTest,
 
 TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   const LevelCase& c = GetParam();
-  // The briefing of levels 9 and 10 comes from the controls tutorial of a first game (a new data
-  // folder).
+  // A first game (a new data folder): the controls card is up, and the briefing waits for it to
+  // be closed, as it opens each level's way (at once, after a cut-scene or an accident) or, in
+  // levels 9 and 10, only from the card.
   loadLevel(c.level);
+  auto closeTheCard = [this] {
+    EXPECT_FALSE(active(kDialog)) << "the briefing over the controls card";
+    ok({{"cmd", "click"}, {"path", "Panels/Tutorial/Card/GotIt"}});
+    ok({{"cmd", "step"}});
+  };
   EXPECT_TRUE(active("Levels/Level" + std::to_string(c.level)));
   const float start = get(timerPath(c.level), "Timer", "timeLeft").get<float>();
   EXPECT_NEAR(start, static_cast<float>(c.timeLimit), 0.1f) << "the count starts at the limit";
@@ -96,6 +102,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
   switch (c.opening) {
     case Opening::Immediate:
       EXPECT_TRUE(active("MainCamera"));
+      closeTheCard();
       EXPECT_TRUE(active(kDialog));
       break;
     case Opening::CutScene:
@@ -105,6 +112,7 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
       EXPECT_FALSE(active("MainCamera")) << "still in the cut-scene";
       advance(0.6);
       EXPECT_TRUE(active("MainCamera"));
+      closeTheCard();
       EXPECT_TRUE(active(kDialog));
       EXPECT_FALSE(
           active("Levels/Level" + std::to_string(c.level) + "/CutCam" + std::to_string(c.level)));
@@ -129,13 +137,12 @@ TEST_P(GamePlayLevelsTest, OpensBriefsCountsDownAndFailsWhenTimeRunsOut) {
       EXPECT_FALSE(active("MainCamera")) << "the accident still plays";
       advance(0.6);
       EXPECT_TRUE(active("MainCamera")) << "the accident scene hands the view back";
+      closeTheCard();
       EXPECT_TRUE(active(kDialog));
       break;
     }
     case Opening::PlacementOnly:
-      EXPECT_FALSE(active(kDialog));
-      ok({{"cmd", "click"}, {"path", "Panels/Tutorial/Card/GotIt"}});
-      ok({{"cmd", "step"}});
+      closeTheCard();
       EXPECT_TRUE(active(kDialog));
       break;
   }

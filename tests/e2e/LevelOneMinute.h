@@ -53,10 +53,11 @@ inline std::vector<json> levelOneMinute() {
   return script;
 }
 
-// Level 1 from its briefing closed: where the minute starts.
+// Level 1 of a first game from its controls card and briefing closed: where the minute starts.
 inline std::vector<json> levelOneStart() {
   return {{{"cmd", "setglobal"}, {"field", "activeLevel"}, {"value", 1}},
           {{"cmd", "load"}, {"scene", "GamePlay"}},
+          click("Panels/Tutorial/Card/GotIt"),
           click("DialogCanvas/Dialog/Close")};
 }
 

@@ -45,6 +45,7 @@ void Input::setPointer(int id, Vec2 position, bool down) {
     p.pendingDown = true;
     p.hidden = modal_;
     primary_ = id;
+    lastDevice_ = id == kMousePointer ? InputSource::Mouse : InputSource::Touch;
   }
   if (!down && p.down) p.pendingUp = true;
   p.down = down;
@@ -57,6 +58,7 @@ void Input::setPointer(int id, Vec2 position, bool down) {
 }
 
 void Input::setLookHeld(bool held) {
+  if (held && !lookHeld_) lastDevice_ = InputSource::Gamepad;  // the one such control
   lookHeld_ = held;
   refreshPrimary();
 }
@@ -158,6 +160,10 @@ void Input::set(States& s, const std::string& n, bool down, InputSource source) 
   State& st = s[n];
   const bool before = st.holders != 0;
   const uint32_t bit = 1u << static_cast<uint32_t>(source);
+  if (down && !(st.holders & bit) &&
+      (source == InputSource::Keyboard || source == InputSource::Mouse ||
+       source == InputSource::Touch || source == InputSource::Gamepad))
+    lastDevice_ = source;
   st.holders = down ? (st.holders | bit) : (st.holders & ~bit);
   const bool after = st.holders != 0;
   if (!before && after) {

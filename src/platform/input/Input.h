@@ -77,6 +77,11 @@ class Input : public Subsystem {
     set(keys_, name, down, source);
   }
 
+  // The kind of device the player used last: Keyboard, Mouse, Touch or Gamepad (a key or
+  // button pressed, the mouse or a finger put down, a controller's stick pushed past half
+  // way); Touch before any.
+  InputSource lastDevice() const { return lastDevice_; }
+
   // A game controller was unplugged: true during the frame that follows.
   bool controllerLost() const { return frame_ != 0 && controllerLostFrame_ == frame_; }
   void noteControllerLost() { controllerLostPending_ = true; }
@@ -181,6 +186,7 @@ class Input : public Subsystem {
   std::map<int, Pointer> pointers_;
   int primary_ = kMousePointer;
   bool lookHeld_ = false;
+  InputSource lastDevice_ = InputSource::Touch;
   uint64_t frame_ = 0;
   uint64_t controllerLostFrame_ = 0;
   bool controllerLostPending_ = false;

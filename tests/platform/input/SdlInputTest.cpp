@@ -163,4 +163,45 @@ TEST(SdlInput, TheRightStickLooksAsADrag) {
   EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0);
 }
 
+TEST(SdlInput, TheLastDeviceUsedIsTheOneThatLastPressedOrPushed) {
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 5;
+  struct DeviceCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    engine::InputSource device;
+  };
+  const DeviceCase cases[] = {
+      {"nothing yet", {}, engine::InputSource::Touch},
+      {"a key", {key(SDL_SCANCODE_W, true)}, engine::InputSource::Keyboard},
+      {"a mouse button",
+       {sdl_events::mouseButton(SDL_BUTTON_LEFT, true)},
+       engine::InputSource::Mouse},
+      {"a finger after a key", {key(SDL_SCANCODE_J, true), finger}, engine::InputSource::Touch},
+      {"a controller button",
+       {padButton(SDL_CONTROLLER_BUTTON_X, true)},
+       engine::InputSource::Gamepad},
+      {"the left stick past half way",
+       {stick(SDL_CONTROLLER_AXIS_LEFTX, 30000)},
+       engine::InputSource::Gamepad},
+      {"the right stick",
+       {stick(SDL_CONTROLLER_AXIS_RIGHTY, -30000)},
+       engine::InputSource::Gamepad},
+      {"a key let go of is no use", {key(SDL_SCANCODE_W, false)}, engine::InputSource::Touch},
+      {"a stick in its dead zone is no use",
+       {key(SDL_SCANCODE_W, true), stick(SDL_CONTROLLER_AXIS_LEFTX, 4000)},
+       engine::InputSource::Keyboard},
+  };
+  for (const DeviceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestEngine t;
+    Input& in = *t->subsystem<Input>();
+    SdlInput sdl(in);
+    for (const SDL_Event& e : c.events) sdl.handle(e);
+    t.step();
+    EXPECT_EQ(in.lastDevice(), c.device);
+  }
+}
+
 }  // namespace
