@@ -1,8 +1,9 @@
 #pragma once
 // Controller of the "GamePlay" scene: starts the level, watches for its end
-// (failure flag and kill table) every frame, shows the completion and failure
-// panels once, pauses and resumes, restarts, advances and stores progress,
-// offers the rate prompt and the rewarded skip, and reports play time on quit.
+// (failure flag and kill table) every frame, shows the completion panel (time
+// left, kills, best time) or the failure panel (the loss's cause) once, pauses
+// and resumes, restarts, advances and stores progress and best times, offers the
+// rate prompt and the rewarded skip, and reports play time on quit.
 
 #include <string>
 #include <vector>
