@@ -38,7 +38,7 @@ sky_web_target(recast INCLUDES "${P}/include/recastnavigation"
                LIBS "${P}/lib/libDetourCrowd.a;${P}/lib/libDetour.a;${P}/lib/libRecast.a")
 sky_web_target(tweeny INCLUDES "${P}/include")
 
-add_library(web_stb STATIC "${WEB_DIR}/StbImageWrite.c")
+add_library(web_stb STATIC "${WEB_DIR}/StbImages.c")
 target_include_directories(web_stb SYSTEM PUBLIC "${P}/include/stb")
 sky_web_target(PkgConfig::STB LIBS web_stb)
 
