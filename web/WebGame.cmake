@@ -5,11 +5,14 @@ add_executable(skyguard ${CMAKE_CURRENT_SOURCE_DIR}/app/web/WebMain.cpp)
 target_link_libraries(skyguard PRIVATE skyguard_all)
 target_compile_definitions(skyguard PRIVATE SKYGUARD_CONTENT_DIR="${SKYGUARD_CONTENT_DIR}")
 file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-set_property(TARGET skyguard APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT})
+set_property(TARGET skyguard APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT}
+                                                           ${PROJECT_SOURCE_DIR}/web/pixel-ratio.js)
 set_target_properties(skyguard PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR} SUFFIX ".js")
 target_link_options(skyguard PRIVATE
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
   -lidbfs.js
+  # The canvas's pixel ratio, capped by the quality level.
+  "--js-library=${PROJECT_SOURCE_DIR}/web/pixel-ratio.js"
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']
   # SDL's audio needs these; a file, as their names start with '$'.

@@ -3,7 +3,9 @@
 // the driver (window.sky_request) only looks, and waits.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, openGame, request, serve } from "./harness.mjs";
+import {
+  dismissUntilPlaying, launch, ok, openGame, request, serve, shownAt, sleep, tapIntoLevelOne, until,
+} from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -14,39 +16,6 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ok(page, req) {
-  const reply = await request(page, req);
-  assert.equal(reply.ok, true, `${JSON.stringify(req)} -> ${JSON.stringify(reply)}`);
-  return reply;
-}
-
-// Polls `check` (an async function giving a truthy value when done) for up to `seconds`.
-async function until(what, seconds, check) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const v = await check();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-    await sleep(200);
-  }
-}
-
-const scene = async (page) => (await ok(page, { cmd: "hello" })).scene;
-// The object at `path` when it is shown on screen now, else null.
-const shownAt = async (page, path) => {
-  const r = await request(page, { cmd: "object", path });
-  return r.ok && r.activeInHierarchy && r.screenRect ? r : null;
-};
-
-// A finger's tap on the middle of an interface object, once it is shown.
-async function tap(page, path) {
-  const o = await until(`${path} on screen`, 30, () => shownAt(page, path));
-  const [x0, y0, x1, y1] = o.screenRect;
-  await page.touchscreen.tap((x0 + x1) / 2, (y0 + y1) / 2);
-}
 
 // Statistics of a screenshot's pixels, worked out by the browser's own PNG decoder.
 async function pixelSpread(png) {
@@ -76,20 +45,9 @@ async function pixelSpread(png) {
   }
 }
 
-const phone = { width: 1280, height: 576, scale: 2, mobile: true };  // 20:9 landscape
-
-// Taps away whatever stands between the level's start and play (the interstitial,
-// the tutorial, then the mission dialog under it) until the stick is on screen.
-async function dismissUntilPlaying(page) {
-  await until("the stick on screen", 90, async () => {
-    if ((await request(page, { cmd: "ads" })).showing) await tap(page, "TestAds/FullScreen/Ad/Close");
-    else if (await shownAt(page, "Panels/Tutorial/Card/GotIt")) await tap(page, "Panels/Tutorial/Card/GotIt");
-    else if (await shownAt(page, "DialogCanvas/Dialog/Close")) await tap(page, "DialogCanvas/Dialog/Close");
-    else return shownAt(page, "Canvas/PlayerControls/Stick");
-    await sleep(300);
-    return null;
-  });
-}
+const phone = { width: 800, height: 360, scale: 3, mobile: true };  // a 2400 x 1080 screen, landscape
+// Screen pixels per window unit at most, by quality level (QualitySettings::maxPixelRatio).
+const pixelRatioCap = { low: 1, medium: 1.5, high: 2 };
 
 // A finger held on the stick and pushed up, with a second finger dragging across
 // the look pad in `moves` steps meanwhile: the browser's own touch events.
@@ -130,8 +88,10 @@ describe("the browser build", { concurrency: false }, () => {
       manifest: document.querySelector("link[rel=manifest]").href,
       portraitScreen: getComputedStyle(document.getElementById("turn")).display,
     }));
-    assert.deepEqual(facts.canvas, [phone.width * phone.scale, phone.height * phone.scale],
-      "the canvas draws at the device pixel ratio");
+    const { level } = await ok(page, { cmd: "quality" });
+    const ratio = Math.min(phone.scale, pixelRatioCap[level]);
+    assert.deepEqual(facts.canvas, [phone.width * ratio, phone.height * ratio],
+      `the canvas draws at the device pixel ratio, as the ${level} quality level caps it`);
     assert.equal(facts.portraitScreen, "none", "no 'turn your phone' screen in landscape");
     const manifest = await (await fetch(facts.manifest)).json();
     assert.equal(manifest.orientation, "landscape");
@@ -143,16 +103,24 @@ describe("the browser build", { concurrency: false }, () => {
     assert.equal(await turnScreen(), "none");
   });
 
+  test("each quality level caps the device pixel ratio, and the game draws the whole canvas", async () => {
+    const canvas = () => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    for (const level of ["high", "low", "medium"]) {
+      await ok(page, { cmd: "quality", level });
+      const ratio = Math.min(phone.scale, pixelRatioCap[level]);
+      assert.deepEqual(await canvas(), [phone.width * ratio, phone.height * ratio], `${level} quality`);
+    }
+    // Drawn into the whole of the resized canvas, not the corner the last size had.
+    await ok(page, { cmd: "step", frames: 2 });
+    const clip = { x: phone.width / 2, y: 0, width: phone.width / 2, height: phone.height / 2 };
+    const corner = await pixelSpread(await page.screenshot({ type: "png", clip }));
+    assert.ok(corner.colours > 20 && corner.deviation > 5, `the top right drawn: ${JSON.stringify(corner)}`);
+    await ok(page, { cmd: "quality", level: "automatic" });
+    assert.deepEqual(problems, []);
+  });
+
   test("consent, the main menu and level 1 by taps; the level is drawn", async () => {
-    await tap(page, "TestAds/Consent/Shade/Form/Consent");
-    await until("the main menu", 90, async () => (await scene(page)) === "MainMenu");
-    await until("the app-open ad", 30, async () => (await request(page, { cmd: "ads" })).showing);
-    await tap(page, "TestAds/FullScreen/Ad/Close");
-    await until("the ad to close", 30, async () => !(await request(page, { cmd: "ads" })).showing);
-    await tap(page, "Canvas/Play");
-    await until("the level selection", 90, async () => (await scene(page)) === "LevelSelection");
-    await tap(page, "Canvas/Levels/Level1");
-    await until("level 1", 120, async () => (await scene(page)) === "GamePlay");
+    await tapIntoLevelOne(page);
     assert.equal((await ok(page, { cmd: "globals" })).globals.activeLevel, 1);
     await dismissUntilPlaying(page);
     const shot = await pixelSpread(await page.screenshot({ type: "png" }));

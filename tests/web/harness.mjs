@@ -1,5 +1,6 @@
 // Serves the browser build and opens it in Debian's chromium through
 // puppeteer-core: the pieces every browser test shares.
+import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -66,4 +67,65 @@ export async function openGame(browser, url, { width = 1280, height = 720, scale
 export async function request(page, req) {
   const reply = await page.evaluate((line) => window.sky_request(line), JSON.stringify(req));
   return JSON.parse(reply);
+}
+
+// A request that must succeed; its reply.
+export async function ok(page, req) {
+  const reply = await request(page, req);
+  assert.equal(reply.ok, true, `${JSON.stringify(req)} -> ${JSON.stringify(reply)}`);
+  return reply;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `check` (an async function giving a truthy value when done) for up to `seconds`.
+export async function until(what, seconds, check) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await sleep(200);
+  }
+}
+
+export const scene = async (page) => (await request(page, { cmd: "hello" })).scene;
+// The object at `path` when it is shown on screen now, else null.
+export const shownAt = async (page, path) => {
+  const r = await request(page, { cmd: "object", path });
+  return r.ok && r.activeInHierarchy && r.screenRect ? r : null;
+};
+export const centre = ([x0, y0, x1, y1]) => ({ x: (x0 + x1) / 2, y: (y0 + y1) / 2 });
+
+// A finger's tap on the middle of an interface object, once it is shown.
+export async function tap(page, path) {
+  const o = await until(`${path} on screen`, 30, () => shownAt(page, path));
+  const { x, y } = centre(o.screenRect);
+  await page.touchscreen.tap(x, y);
+}
+
+// Consent, the app-open ad closed, Play, level 1: taps from the first start to the level.
+export async function tapIntoLevelOne(page) {
+  await tap(page, "TestAds/Consent/Shade/Form/Consent");
+  await until("the main menu", 90, async () => (await scene(page)) === "MainMenu");
+  await until("the app-open ad", 30, async () => (await request(page, { cmd: "ads" })).showing);
+  await tap(page, "TestAds/FullScreen/Ad/Close");
+  await until("the ad to close", 30, async () => !(await request(page, { cmd: "ads" })).showing);
+  await tap(page, "Canvas/Play");
+  await until("the level selection", 90, async () => (await scene(page)) === "LevelSelection");
+  await tap(page, "Canvas/Levels/Level1");
+  await until("level 1", 120, async () => (await scene(page)) === "GamePlay");
+}
+
+// Taps away whatever stands between the level's start and play (the interstitial,
+// the tutorial, then the mission dialog under it) until the stick is on screen.
+export async function dismissUntilPlaying(page) {
+  await until("the stick on screen", 90, async () => {
+    if ((await request(page, { cmd: "ads" })).showing) await tap(page, "TestAds/FullScreen/Ad/Close");
+    else if (await shownAt(page, "Panels/Tutorial/Card/GotIt")) await tap(page, "Panels/Tutorial/Card/GotIt");
+    else if (await shownAt(page, "DialogCanvas/Dialog/Close")) await tap(page, "DialogCanvas/Dialog/Close");
+    else return shownAt(page, "Canvas/PlayerControls/Stick");
+    await sleep(300);
+    return null;
+  });
 }

@@ -9,10 +9,10 @@ const QualitySettings& qualitySettings(RenderQuality q) {
   // at most about twice what low does.
   static const QualitySettings kLevels[] = {
       // shadow px, radius, taps, samples, draw, fine, medium, min px, effects, min scale,
-      // vertex lighting, far forms, shadows of far forms, shadow casters' cells
-      {1024, 36, 1, 1, 300, 60, 150, 4.0f, 0.5f, 0.6f, true, 2.0f, true, 0},
-      {1024, 50, 1, 2, 420, 90, 220, 1.5f, 0.75f, 0.75f, false, 0.5f, false, 1},
-      {1536, 70, 4, 4, 900, 140, 320, 0.5f, 1.0f, 1.0f, false, 0.25f, false, 1},
+      // vertex lighting, far forms, shadows of far forms, shadow casters' cells, pixel ratio
+      {1024, 36, 1, 1, 300, 60, 150, 4.0f, 0.5f, 0.6f, true, 2.0f, true, 0, 1.0f},
+      {1024, 50, 1, 2, 420, 90, 220, 1.5f, 0.75f, 0.75f, false, 0.5f, false, 1, 1.5f},
+      {1536, 70, 4, 4, 900, 140, 320, 0.5f, 1.0f, 1.0f, false, 0.25f, false, 1, 2.0f},
   };
   return kLevels[static_cast<int>(q)];
 }

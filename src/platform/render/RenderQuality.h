@@ -31,6 +31,7 @@ struct QualitySettings {
   float farForms;        // share of an object's LodGroup switch size at which its far form shows
   bool farFormShadows;   // a LodGroup's shadow is its far form's, however near it is
   int casterCells;       // the static cells' detail level (0 finest) the shadow map is drawn from
+  float maxPixelRatio;   // screen pixels per window unit at most (PixelRatio.h)
 };
 
 const QualitySettings& qualitySettings(RenderQuality q);

@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PixelRatio.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -342,6 +343,7 @@ void Renderer::applyQuality() {
       !gpu_->surfaces.configure(q.shadowResolution, q.shadowTaps, q.vertexLighting, &error))
     log().info("renderer: cannot build the {} quality shaders: {}", qualityName(quality_), error);
   if (fixedScale_ == 0) scale_ = 1;
+  limitPixelRatio(q.maxPixelRatio);
   log().info("renderer: {} quality{}, {}", qualityName(quality_), automatic_ ? " (automatic)" : "",
              samples_ > 1      ? std::to_string(samples_) + "x anti-aliasing"
              : softwareRaster_ ? std::string("no anti-aliasing (software rasteriser)")
