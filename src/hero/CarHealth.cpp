@@ -17,16 +17,16 @@ void CarHealth::onCollisionEnter(const engine::Collision& c) {
   if (!c.other->compareTag(Tags::PlayerCar)) return;
   if (object().compareTag(Tags::Vehicle)) {
     if (healthBar && healthBar->value > 1) {
-      healthBar->setValue(healthBar->value - 33);
+      healthBar->setValue(healthBar->value - vehicleRamDamage);
     } else if (!oneTimeCheck) {
       if (gpm) gpm->loseLevel(FailCause::VehicleWrecked);
       oneTimeCheck = true;
     }
   }
   if (object().compareTag(Tags::Enemy)) {
-    if (GameConstants::hitCount != 5) {
+    if (GameConstants::hitCount != enemyRams) {
       ++GameConstants::hitCount;
-      if (healthBar) healthBar->setValue(healthBar->value - 23);
+      if (healthBar) healthBar->setValue(healthBar->value - enemyRamDamage);
       if (gpm && gpm->shortScreamSound) gpm->shortScreamSound->play();
     } else if (!oneTimeCheck) {
       fade();
@@ -43,6 +43,9 @@ void CarHealth::reflect(engine::TypeBuilder<CarHealth>& t) {
   t.field("gpm", &CarHealth::gpm)
       .field("healthBar", &CarHealth::healthBar)
       .field("oneTimeCheck", &CarHealth::oneTimeCheck)
+      .field("vehicleRamDamage", &CarHealth::vehicleRamDamage)
+      .field("enemyRamDamage", &CarHealth::enemyRamDamage)
+      .field("enemyRams", &CarHealth::enemyRams)
       .op("fade", &CarHealth::fade);
 }
 

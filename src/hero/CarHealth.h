@@ -15,6 +15,11 @@ class CarHealth : public engine::Component {
   engine::Ref<GamePlayManager> gpm;
   engine::Ref<engine::Slider> healthBar;
   bool oneTimeCheck = false;
+  // Tuning: what a ram takes off a "Vehicle"'s and an "Enemy"'s slider, and the rams an
+  // "Enemy" counts before the fade.
+  float vehicleRamDamage = 33;
+  float enemyRamDamage = 23;
+  int enemyRams = 5;
 
   void start() override;
   void onCollisionEnter(const engine::Collision& c) override;

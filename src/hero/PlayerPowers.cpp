@@ -101,7 +101,7 @@ SceneObject* PlayerPowers::seize() {
   if (auto* body = target.getComponent<engine::Rigidbody>()) {
     body->setUseGravity(false);
     body->setKinematic(true);
-    if (tag == Tags::Traffic) body->setMass(100);
+    if (tag == Tags::Traffic) body->setMass(heldCarMass);
   }
   if (tag == Tags::Traffic) {
     if (auto* mover = target.getComponent<engine::SplinePathMover>()) mover->stop();
@@ -146,17 +146,17 @@ void PlayerPowers::throwHeld() {
   engine::log().info("1 {}", o.tag());
   const std::string& tag = o.tag();
   if (tag == Tags::Pedestrian) {
-    push(o, 500);
+    push(o, walkerPush);
   } else if (tag == Tags::Enemy || tag == Tags::Enemy2) {
     enable<engine::Animator>(o, false);
-    push(o, 6000);
+    push(o, enemyPush);
     tempObj = &o;
     (tag == Tags::Enemy ? thrownGunners_ : thrownMelee_).emplace_back(&o);
-    invoke(tag == Tags::Enemy ? "restoreEnemy" : "restoreEnemy2", 2.0f);
+    invoke(tag == Tags::Enemy ? "restoreEnemy" : "restoreEnemy2", enemyRecovery);
   } else if (tag == Tags::Traffic) {
     tempObj = &o;
     thrownCars_.emplace_back(&o);
-    invoke("restoreTraffic", 4.0f);
+    invoke("restoreTraffic", carFuse);
     push(o, power);
   }
   DraggingItem = nullptr;
@@ -176,7 +176,7 @@ SceneObject* PlayerPowers::dueForRestore(std::deque<engine::Ref<SceneObject>>& w
 void PlayerPowers::restoreTraffic() {
   SceneObject* car = dueForRestore(thrownCars_);
   if (!car) return;
-  if (auto* body = car->getComponent<engine::Rigidbody>()) body->setMass(1500);
+  if (auto* body = car->getComponent<engine::Rigidbody>()) body->setMass(carMass);
   if (auto* traffic = car->getComponent<Traffic>()) traffic->explode();
 }
 
@@ -192,7 +192,7 @@ void PlayerPowers::restoreEnemy() {
   recover(*enemy);
   if (auto* ai = enemy->getComponent<EnemyAI2>()) {
     ai->setEnabled(true);
-    ai->Damage(34);
+    ai->Damage(throwDamage);
   }
 }
 
@@ -202,7 +202,7 @@ void PlayerPowers::restoreEnemy2() {
   recover(*enemy);
   if (auto* ai = enemy->getComponent<EnemyAI>()) {
     ai->setEnabled(true);
-    ai->Damage(34);
+    ai->Damage(throwDamage);
   }
 }
 
@@ -228,6 +228,13 @@ void PlayerPowers::reflect(engine::TypeBuilder<PlayerPowers>& t) {
       .field("isDragging", &PlayerPowers::isDragging)
       .field("tempObj", &PlayerPowers::tempObj)
       .field("blackHole", &PlayerPowers::blackHole)
+      .field("enemyPush", &PlayerPowers::enemyPush)
+      .field("walkerPush", &PlayerPowers::walkerPush)
+      .field("enemyRecovery", &PlayerPowers::enemyRecovery)
+      .field("throwDamage", &PlayerPowers::throwDamage)
+      .field("carFuse", &PlayerPowers::carFuse)
+      .field("heldCarMass", &PlayerPowers::heldCarMass)
+      .field("carMass", &PlayerPowers::carMass)
       .op("restoreTraffic", &PlayerPowers::restoreTraffic)
       .op("restoreEnemy", &PlayerPowers::restoreEnemy)
       .op("restoreEnemy2", &PlayerPowers::restoreEnemy2);

@@ -5,7 +5,7 @@
 // with the camera and drawn towards the black-hole marker while the hero's hand
 // and gaze follow it. The next press gives it back to physics with a push away
 // from the hero; a thrown car explodes 4 s later, a thrown enemy recovers 2 s
-// later and takes 34, each from its own throw. Registered names are the
+// later and takes `throwDamage` (34), each from its own throw. Registered names are the
 // game's own and fixed.
 
 #include <deque>
@@ -26,6 +26,16 @@ class PlayerPowers : public engine::Component {
   bool isDragging = false;
   engine::Ref<engine::SceneObject> tempObj;
   engine::Ref<engine::SceneObject> blackHole;
+  // Tuning of a throw: the push an enemy and a walker get; seconds until a thrown enemy
+  // recovers (and the health it then loses) and until a thrown car blows up; a car's mass while
+  // it is held and once it is given back.
+  float enemyPush = 6000;
+  float walkerPush = 500;
+  float enemyRecovery = 2;
+  int throwDamage = 34;
+  float carFuse = 4;
+  float heldCarMass = 100;
+  float carMass = 1500;
 
   void start() override;
   void update() override;

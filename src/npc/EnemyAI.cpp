@@ -33,23 +33,23 @@ void EnemyAI::perceive() {
 void EnemyAI::onTriggerEnter(engine::SceneObject& other) {
   if (other.compareTag(Tags::Player)) perceive();
   if (other.compareTag(Tags::Punch) && !punchCheck) {
-    Damage(20);
+    Damage(punchDamage);
     perceive();
-    invoke("resetPunch", 0.1f);
+    invoke("resetPunch", punchInterval);
     punchCheck = true;
   }
 }
 
 void EnemyAI::onCollisionEnter(const engine::Collision& c) {
   if (!enemy::isThrownObject(c.otherTag())) return;
-  Damage(34);
+  Damage(struckDamage);
   perceive();
   changeAnimatorBool(AnimatorParams::IsHit, true);
-  invoke("restoreHit", 0.5f);
+  invoke("restoreHit", hitStagger);
 }
 
 void EnemyAI::onParticleCollision(engine::SceneObject& other) {
-  if (other.compareTag(Tags::Fire)) Damage(2);
+  if (other.compareTag(Tags::Fire)) Damage(fireDamage);
 }
 
 void EnemyAI::Damage(int damageAmount) {
@@ -71,7 +71,7 @@ void EnemyAI::die() {
   if (deathSound) deathSound->play();
   changeAnimatorBool(AnimatorParams::IsDead, true);
   GameConstants::enemyDeadCount += 1;
-  invoke("destroyEnemy", 3.0f);
+  invoke("destroyEnemy", removeAfter);
 }
 
 void EnemyAI::restoreHit() {
@@ -100,6 +100,12 @@ void EnemyAI::reflect(engine::TypeBuilder<EnemyAI>& t) {
       .field("isSinking", &EnemyAI::isSinking)
       .field("sinkSpeed", &EnemyAI::sinkSpeed)
       .field("punchCheck", &EnemyAI::punchCheck)
+      .field("punchDamage", &EnemyAI::punchDamage)
+      .field("struckDamage", &EnemyAI::struckDamage)
+      .field("fireDamage", &EnemyAI::fireDamage)
+      .field("hitStagger", &EnemyAI::hitStagger)
+      .field("punchInterval", &EnemyAI::punchInterval)
+      .field("removeAfter", &EnemyAI::removeAfter)
       .op("Damage", &EnemyAI::Damage)
       .op("changeAnimatorBool", &EnemyAI::changeAnimatorBool)
       .op("die", &EnemyAI::die)

@@ -29,6 +29,15 @@ class EnemyAI : public engine::Component {
   bool isSinking = false;
   float sinkSpeed = 2.5f;
   bool punchCheck = false;
+  // Tuning: health lost to a punch, to a thrown object that strikes it and to each report of a
+  // fire's particles; seconds a strike staggers it, between two punches that count, and from
+  // its death to its removal.
+  int punchDamage = 20;
+  int struckDamage = 34;
+  int fireDamage = 2;
+  float hitStagger = 0.5f;
+  float punchInterval = 0.1f;
+  float removeAfter = 3;
 
   void start() override;
   void update() override;

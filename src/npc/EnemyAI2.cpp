@@ -44,18 +44,18 @@ void EnemyAI2::perceive() {
 void EnemyAI2::onTriggerEnter(engine::SceneObject& other) {
   if (other.compareTag(Tags::Player)) perceive();
   if (other.compareTag(Tags::Punch) && GameConstants::isAttacking) {
-    Damage(20);
+    Damage(punchDamage);
     perceive();
   }
 }
 
 void EnemyAI2::onCollisionEnter(const engine::Collision& c) {
   if (!enemy::isThrownObject(c.otherTag())) return;
-  Damage(34);
+  Damage(struckDamage);
   perceive();
   changeAnimatorBool(AnimatorParams::IsHit, true);
   setGunReady(false);
-  invoke("restoreHit", 0.5f);
+  invoke("restoreHit", hitStagger);
 }
 
 void EnemyAI2::Damage(int damageAmount) {
@@ -63,7 +63,7 @@ void EnemyAI2::Damage(int damageAmount) {
   currentHealth = engine::saturatingSub(currentHealth, damageAmount);
   if (healthBar) healthBar->setValue(healthBar->value - static_cast<float>(damageAmount));
   changeAnimatorBool(AnimatorParams::IsAttacked, true);
-  invoke("restoreAttack", 0.25f);
+  invoke("restoreAttack", hurtShows);
   if (currentHealth <= 0 && !isDead) {
     die();
     isDead = true;
@@ -78,7 +78,7 @@ void EnemyAI2::die() {
   if (deathSound) deathSound->play();
   changeAnimatorBool(AnimatorParams::IsDead, true);
   GameConstants::enemyDeadCount += 1;
-  invoke("destroyEnemy", 3.0f);
+  invoke("destroyEnemy", removeAfter);
 }
 
 void EnemyAI2::restoreHit() {
@@ -106,6 +106,11 @@ void EnemyAI2::reflect(engine::TypeBuilder<EnemyAI2>& t) {
       .field("healthBar", &EnemyAI2::healthBar)
       .field("isSinking", &EnemyAI2::isSinking)
       .field("sinkSpeed", &EnemyAI2::sinkSpeed)
+      .field("punchDamage", &EnemyAI2::punchDamage)
+      .field("struckDamage", &EnemyAI2::struckDamage)
+      .field("hitStagger", &EnemyAI2::hitStagger)
+      .field("hurtShows", &EnemyAI2::hurtShows)
+      .field("removeAfter", &EnemyAI2::removeAfter)
       .op("Damage", &EnemyAI2::Damage)
       .op("changeAnimatorBool", &EnemyAI2::changeAnimatorBool)
       .op("die", &EnemyAI2::die)

@@ -31,6 +31,13 @@ class EnemyAI2 : public engine::Component {
   engine::Ref<engine::Slider> healthBar;
   bool isSinking = false;
   float sinkSpeed = 2.5f;  // declared; the sinking uses kSinkRate
+  // Tuning: health lost to a punch and to a thrown object that strikes it; seconds a strike
+  // staggers it, a hurt shows, and from its death to its removal.
+  int punchDamage = 20;
+  int struckDamage = 34;
+  float hitStagger = 0.5f;
+  float hurtShows = 0.25f;
+  float removeAfter = 3;
 
   void start() override;
   void update() override;

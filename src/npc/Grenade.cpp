@@ -43,7 +43,7 @@ void Grenade::explode() {
       if (!o->compareTag(Tags::Enemy)) continue;
       body->setKinematic(true);
       if (auto* gunner = o->getComponent<EnemyAI2>()) {
-        gunner->Damage(34);
+        gunner->Damage(gunnerDamage);
         gunner->playerDetected = true;
         gunner->changeAnimatorBool(AnimatorParams::PlayerDetected, true);
       }
@@ -58,6 +58,7 @@ void Grenade::reflect(engine::TypeBuilder<Grenade>& t) {
       .field("blastRadius", &Grenade::blastRadius)
       .field("blastForce", &Grenade::blastForce)
       .field("countdown", &Grenade::countdown)
+      .field("gunnerDamage", &Grenade::gunnerDamage)
       .field("hasExploded", &Grenade::hasExploded)
       .op("explode", &Grenade::explode);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A timed charge: `delayTime` seconds after it starts it explodes once: an
 // explosion effect for 2 s, every body within `blastRadius` made physical and
-// thrown outwards, gunners caught in it hurt (34) and alerted; then the grenade
+// thrown outwards, gunners caught in it hurt (`gunnerDamage`) and alerted; then the grenade
 // is gone. Registered names are the game's own and fixed.
 
 #include "platform/core/TypeInfo.h"
@@ -13,6 +13,7 @@ class Grenade : public engine::Component {
   float blastRadius = 5;
   float blastForce = 700;
   float countdown = 3;
+  int gunnerDamage = 34;  // health a gunner caught in the blast loses
   bool hasExploded = false;
 
   void start() override;

@@ -235,6 +235,24 @@ TEST_F(PlayerPowersTest, AnEnemyThrownFromBeyondTheRangeIsNotPushedButRecoversHu
   }
 }
 
+// The throw's tuning is the power's fields, as a prefab sets them by name.
+TEST_F(PlayerPowersTest, AThrownEnemysRecoveryAndDamageAreFieldsAPrefabSets) {
+  ASSERT_EQ(powers->type().field("enemyRecovery")->set(*powers, Json(1.0), nullptr), "");
+  ASSERT_EQ(powers->type().field("throwDamage")->set(*powers, Json(12), nullptr), "");
+  SceneObject& enemy = place("EnemyRobot", 12);
+  aimAt(enemy);
+  pressPower();
+  ASSERT_EQ(powers->DraggingItem.get(), &enemy);
+  auto* ai = enemy.getComponent<EnemyAI>();
+  const int health = ai->currentHealth;
+  pressPower();
+  engine.advance(0.9);
+  EXPECT_FALSE(ai->enabled());
+  engine.advance(0.2);
+  EXPECT_TRUE(ai->enabled()) << "recovers 1 s after the throw";
+  EXPECT_EQ(ai->currentHealth, health - 12);
+}
+
 // A robot, then a car 0.3 s later and a second car 0.7 s after that: each restore falls due for
 // its own throw, so the robot recovers at 2 s and each car blows up 4 s after its own throw.
 TEST_F(PlayerPowersTest, ThrowsWithinTheRestoreDelayEachGetTheirOwnRestore) {

@@ -137,6 +137,28 @@ TEST_F(EnemyAITest, AThrownObjectHurtsAndStaggersForHalfASecond) {
   EXPECT_EQ(ai.currentHealth, 100);
 }
 
+// A prefab tunes its enemy by field name: the damages and the stagger are fields, not numbers
+// of the code's own.
+TEST_F(EnemyAITest, ItsDamagesAndStaggerAreFieldsAPrefabSets) {
+  EnemyAI& ai = melee({0, 0, 0});
+  for (const char* setting : {R"(["punchDamage", 7])", R"(["struckDamage", 11])",
+                              R"(["fireDamage", 5])", R"(["hitStagger", 1.0])"}) {
+    const Json field = Json::parse(setting);
+    ASSERT_EQ(ai.type().field(field[0].get<std::string>())->set(ai, field[1], nullptr), "");
+  }
+  engine.step(1);
+  ai.onTriggerEnter(tagged("Fist", "punch"));
+  EXPECT_EQ(ai.currentHealth, 93);
+  ai.onCollisionEnter(struckBy("Traffic"));
+  EXPECT_EQ(ai.currentHealth, 82);
+  ai.onParticleCollision(tagged("Flames", "Fire"));
+  EXPECT_EQ(ai.currentHealth, 77);
+  engine.advance(0.9);
+  EXPECT_TRUE(param(ai.object(), "isHit")) << "staggered for its own second";
+  engine.advance(0.2);
+  EXPECT_FALSE(param(ai.object(), "isHit"));
+}
+
 TEST_F(EnemyAITest, FireTakesTwoPerReportSoDefaultHealthLastsTwoReports) {
   EnemyAI& ai = melee({0, 0, 0}, 3);
   SceneObject& fire = tagged("Flames", "Fire");

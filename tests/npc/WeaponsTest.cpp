@@ -135,6 +135,18 @@ TEST_F(WeaponsTest, PunchesCountEveryContactInsideThePunchWindowOnly) {
   EXPECT_EQ(ai.currentHealth, 40) << "the window closed after 0.1 s";
 }
 
+TEST_F(WeaponsTest, AGunnersDamagesAreFieldsAPrefabSets) {
+  EnemyAI2& ai = gunner({0, 0, 0});
+  ASSERT_EQ(ai.type().field("punchDamage")->set(ai, Json(9), nullptr), "");
+  ASSERT_EQ(ai.type().field("struckDamage")->set(ai, Json(13), nullptr), "");
+  engine.step(1);
+  gpm->heroModes().togglePunch(true);
+  ai.onTriggerEnter(tagged("Fist", "punch"));
+  EXPECT_EQ(ai.currentHealth, 91);
+  ai.onCollisionEnter(struckBy("Traffic"));
+  EXPECT_EQ(ai.currentHealth, 78);
+}
+
 TEST_F(WeaponsTest, AThrownCarStopsTheShotForAFrameAndStaggers) {
   EnemyAI2& ai = gunner({0, 0, 0});
   ai.getComponent<NavMeshAgent>()->speed = 0;
