@@ -66,7 +66,9 @@ BLUE, RED, GREEN, GREY, GOLD = "#2f7de1ff", "#e1562fff", "#2fb86aff", "#4a5566ff
 
 
 def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(640, 380),
-          extra_children=None, body_height=110):
+          extra_children=None, body_height=110, lift=0):
+    """A card over a dimmed screen; `lift` raises it, clear of the medium rectangle (bottom left)
+    on narrow screens where the controller shows that with the card."""
     card_kids = [obj("Title", comps=[rect((0.5, 0), (0.5, 0), (0, 26), (size[0] - 40, 56)),
                                      text(title, 44, True, color="#ffd84aff")])]
     if body is not None:
@@ -77,7 +79,7 @@ def panel(name, title, body, buttons, active=False, accent="#4aa3ffff", size=(64
     return obj(name, active=active, comps=[fill(bleed=True),
                                            {"type": "Image", "color": "#05080ca8"}],
                children=[obj("Card", comps=[
-                   rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
+                   rect((0.5, 0.5), (0.5, 0.5), (0, -lift), size),
                    {"type": "Image", "shape": "rounded", "cornerRadius": 24, "color": "#14202ef0",
                     "borderWidth": 3, "borderColor": accent}], children=card_kids)])
 
@@ -215,6 +217,10 @@ def tutorial():
     return card
 
 
+# The end panels' three buttons reach past the 300-unit medium rectangle at 4:3 unless raised.
+MREC_LIFT = 40
+
+
 def panels():
     kids = [
         panel("Pause", "Paused", "The city waits for you.", card_buttons([
@@ -225,7 +231,7 @@ def panels():
             ("Restart", "Retry", BLUE, [gpm_call("restartGame")], "restart"),
             ("Skip", "Skip", GOLD, [gpm_call("ShowRewardedAd")], "play"),
             ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
-            accent="#e1562fff", extra_children=[
+            accent="#e1562fff", lift=MREC_LIFT, extra_children=[
                 # Why the level was lost, written by the controller when the panel opens.
                 obj("Reason", comps=[rect((0.5, 0), (0.5, 0), (0, 90), (580, 40)),
                                      text("", 28, True, color="#ff8a6bff")]),
@@ -235,7 +241,7 @@ def panels():
             ("Next", "Next", GREEN, [gpm_call("restartGameWithAd")], "arrowRight"),
             ("Replay", "Replay", BLUE, [gpm_call("restartGame")], "restart"),
             ("MainMenu", "Menu", GREY, [gpm_call("toMainMenu")], "home")], width=170),
-            accent="#2fb86aff", body_height=36, extra_children=[
+            accent="#2fb86aff", body_height=36, lift=MREC_LIFT, extra_children=[
                 # Time left, kills and the best time, written by the controller at the win.
                 obj("Stats", comps=[rect((0.5, 0), (0.5, 0), (0, 136), (580, 64)),
                                     text("", 24, True)])]),

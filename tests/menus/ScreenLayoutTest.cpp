@@ -45,10 +45,12 @@ const ScreenShape kShapes[] = {
     {"21:9 2560x1080", {2560, 1080}, {}},
 };
 
-// The screens and, for each, what may show over it one at a time.
+// The screens and, for each, what may show over it one at a time; some come with the medium
+// rectangle at the bottom left (the gameplay controller shows it with these panels).
 struct Screen {
   const char* scene;
   std::vector<const char*> overlays;
+  std::vector<const char*> withMediumRectangle = {};
 };
 
 const Screen kScreens[] = {
@@ -59,7 +61,8 @@ const Screen kScreens[] = {
     {"Selection", {}},
     {"GamePlay",
      {"Panels/Pause", "Panels/Fail", "Panels/Complete", "Panels/Confirm", "Panels/Rate",
-      "Panels/Tutorial", "Panels/Loading", "DialogCanvas/Dialog", "Canvas/CarControls"}},
+      "Panels/Tutorial", "Panels/Loading", "DialogCanvas/Dialog", "Canvas/CarControls"},
+     {"Panels/Pause", "Panels/Fail", "Panels/Complete"}},
 };
 
 // The canvases of the game's own titles and controls (not the fade, the ads or the bars
@@ -116,23 +119,39 @@ class ScreenLayoutTest : public MenuFixture {
   engine::UiSystem& ui() { return *engine->subsystem<engine::UiSystem>(); }
   engine::sdk::AdService& ads() { return *engine->subsystem<engine::sdk::AdService>(); }
 
-  // The game's banner (Loading.json: the standard banner at the top) on screen.
+  // The game's banner (Loading.json: the standard banner at the top) on screen, and the
+  // medium rectangle (bottom left) loaded and hidden until asked for.
   void showBanner() {
     ads().first().setRaiseAdEventsOnMainThread(true);
     banner_ = ads().first().createBanner("banner", engine::sdk::BannerSize::Standard,
                                          engine::sdk::AdPosition::Top);
+    mrec_ = ads().first().createBanner("mrec", engine::sdk::BannerSize::MediumRectangle,
+                                       engine::sdk::AdPosition::BottomLeft);
     banner_->load({});
+    mrec_->load({});
     engine.advance(1);
+    mrec_->hide();
+    engine.step(1);
     ASSERT_TRUE(banner_->visible());
   }
 
   // Where the banner is drawn now, across the whole width: no title or control goes there.
-  Rect bannerBand() {
+  // With the medium rectangle up, where that is drawn: no button goes there.
+  Rect bannerBand(Rect* mediumRectangle = nullptr) {
     view_.sync(*engine, ads());
-    const UiNode* node = ui().layout().find(engine.at("TestAds/Banners/Banner"));
-    EXPECT_TRUE(node) << "the banner is not on screen";
-    if (!node) return {};
-    return {{0, 0}, {ui().screenSize().x, node->rect.max.y}};
+    Rect band;
+    bool found = false;
+    for (const UiNode& node : ui().layout().nodes()) {
+      if (node.object->name() != "Banner" || node.object->parent()->name() != "Banners") continue;
+      if (node.rect.min.y <= 0.5f) {
+        band = {{0, 0}, {ui().screenSize().x, node.rect.max.y}};
+        found = true;
+      } else if (mediumRectangle) {
+        *mediumRectangle = node.rect;
+      }
+    }
+    EXPECT_TRUE(found) << "the banner is not on screen";
+    return band;
   }
 
   void check(const std::string& view) {
@@ -140,7 +159,8 @@ class ScreenLayoutTest : public MenuFixture {
       ui().setScreenSize(shape.size);
       ui().setSafeAreaInsets(shape.notch);
       const std::string where = view + " at " + shape.name;
-      const Rect band = bannerBand();
+      Rect mediumRectangle;
+      const Rect band = bannerBand(mrec_->visible() ? &mediumRectangle : nullptr);
       const Rect safe = ui().areas().safe;
       const auto& layout = ui().layout();
       std::vector<const UiNode*> buttons, captions;
@@ -162,6 +182,9 @@ class ScreenLayoutTest : public MenuFixture {
           const Vec2 units = node.rect.size() / node.unit;
           EXPECT_GE(std::min(units.x, units.y), 95.5f)
               << where << ": " << path << " is " << units.x << " x " << units.y << " units";
+          EXPECT_FALSE(overlap(node.rect, mediumRectangle, -0.5f))
+              << where << ": " << path << " " << describe(node.rect)
+              << " is under the medium rectangle " << describe(mediumRectangle);
         } else if (node.object->getComponent<engine::Text>() && exposed) {
           captions.push_back(&node);
         }
@@ -196,7 +219,7 @@ class ScreenLayoutTest : public MenuFixture {
     if (shown) engine.at(shown).setActive(true);
   }
 
-  std::shared_ptr<engine::sdk::BannerView> banner_;
+  std::shared_ptr<engine::sdk::BannerView> banner_, mrec_;
   engine::sdk::TestAdView view_;
 };
 
@@ -213,6 +236,11 @@ TEST_F(ScreenLayoutTest, NothingUnderTheBannerOrANotchAndEveryButtonThumbSized) 
       const char* overlay = i ? screen.overlays[i - 1] : nullptr;
       showOnly(screen.overlays, overlay);
       const std::string shown = overlay ? overlay : "";
+      const auto& withMrec = screen.withMediumRectangle;
+      if (std::find(withMrec.begin(), withMrec.end(), shown) != withMrec.end())
+        mrec_->show();
+      else
+        mrec_->hide();
       if (gamePlay) {
         // The HUD on foot; at the wheel the car's controls instead; the briefing hides it.
         engine.at("Canvas").setActive(shown != "DialogCanvas/Dialog");
