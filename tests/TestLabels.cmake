@@ -10,7 +10,7 @@ set(SKY_E2E_TESTS "^(InstalledGameRuns|NavMeshCacheIsShipped|monkey_short|monkey
 set(SKY_WINDOW_TESTS
     "(^|/)(BackKeyAdTest|PauseKeys|PauseWhenAway|OpeningSkipInAWindow|BackFromScreen|BackInMainMenu|BackKey|WindowRenderTest|AutomaticQualityTest|GlProgramTest|WindowIconTest|WindowedOptionsTest|WindowedTestAdsTest|WindowedDriverTest)\\.|^SampleCountsTest\\.EveryOfferedCountIsMadeAsAsked$|^monkey_short$")
 set(SKY_SLOW_TESTS
-    "^(PauseWhenAway\\.EachWayOfGoingAwayPausesUntilThePlayerResumes|PauseKeys\\.EachPauseControlPausesAndEachResumeControlResumes|AutomaticQualityTest\\.IsMeasuredAgainAfterAMinuteOfPlay|BackKeyAdTest\\.ClosesTheStartUpAdAndTheMenuDoesNotAskToLeave|PresidentsDriveTest\\.TheTimeRunningOutOnTheDriveLosesTheLevel|IconsAreGenerated|SourcesAreFormatted|monkey_short|monkey_kept_seeds)$")
+    "^(PauseWhenAway\\.EachWayOfGoingAwayPausesUntilThePlayerResumes|OpeningSkip\\.ATapOrAKeyEndsTheOpeningAsWaitingWould|Levels/TouchWinsTest\\.WonByFingersAlone/Level[0-9]+.*|PauseKeys\\.EachPauseControlPausesAndEachResumeControlResumes|AutomaticQualityTest\\.IsMeasuredAgainAfterAMinuteOfPlay|BackKeyAdTest\\.ClosesTheStartUpAdAndTheMenuDoesNotAskToLeave|PresidentsDriveTest\\.TheTimeRunningOutOnTheDriveLosesTheLevel|IconsAreGenerated|SourcesAreFormatted|monkey_short|monkey_kept_seeds)$")
 # Every case of these binaries is end to end.
 set(SKY_E2E_BINARIES "^test_e2e$")
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -107,12 +108,16 @@ TEST_F(OpeningSkip, ATapOrAKeyEndsTheOpeningAsWaitingWould) {
       {"Return in the accident", 5, key(SDL_SCANCODE_RETURN, true),
        key(SDL_SCANCODE_RETURN, false)},
   };
+  std::map<int, EndState> waitedOut;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Waited out: the hand-back at 6.5 s, then the fade's end.
-    load(c.level);
-    engine.advance(6.6 + 2.6);
-    const EndState waited = endState(c.level);
+    if (!waitedOut.count(c.level)) {
+      load(c.level);
+      engine.advance(6.6 + 2.6);
+      waitedOut[c.level] = endState(c.level);
+    }
+    const EndState waited = waitedOut[c.level];
     ASSERT_TRUE(waited.mainCam && waited.briefing && waited.fadeOver);
 
     load(c.level);
