@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../../fuzz/FuzzTargets.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ TEST(FuzzRegression, SettingsFiles) {
   EXPECT_GT(runAll("settings", fuzzing::settingsFile), 0);
 }
 TEST(FuzzRegression, NavigationCacheFiles) {
-  const fs::path generated = fs::temp_directory_path() / "skyguard-fuzz-navcache-seeds";
+  // A folder of this run's own: runs side by side must not write each other's seeds.
+  const testing_support::TempDir seeds;
+  const fs::path& generated = seeds.path();
   ASSERT_EQ(fuzzing::writeSeeds("navcache", generated.string()), 1);
   int count = 0;
   for (const auto& file : fs::directory_iterator(generated)) {
@@ -51,7 +54,6 @@ TEST(FuzzRegression, NavigationCacheFiles) {
     fuzzing::navCacheFile(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     ++count;
   }
-  fs::remove_all(generated);
   EXPECT_EQ(count, 1);
   runAll("navcache", fuzzing::navCacheFile);
 }

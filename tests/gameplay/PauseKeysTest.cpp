@@ -2,35 +2,13 @@
 // pump: the back key (Escape, a phone's back key, the controller's Back) pauses a level in
 // play; it, P and the controller's Start resume. One press does one thing.
 
-#include <gtest/gtest.h>
-
-#include "gameplay/LevelStart.h"
-#include "gameplay/Timer.h"
-#include "platform/render/Renderer.h"
-#include "support/RealEvents.h"
+#include "gameplay/WindowedLevelFixture.h"
 
 using testing_support::Press;
 
 namespace {
 
-class PauseKeys : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto* renderer = engine->subsystem<engine::Renderer>();
-    ASSERT_NE(renderer, nullptr);
-    if (!renderer->window()) GTEST_SKIP() << "no display: " << renderer->windowError();
-    testing_support::keepOtherWindowsFocusOut();
-    startLevelPastBriefing(engine, 1);
-    timer = engine.world().findPath("Levels/Level1/Timer")->getComponent<Timer>();
-    ASSERT_NE(timer, nullptr);
-  }
-  void TearDown() override { GameConstants::reset(); }
-
-  bool paused() { return engine.at("Panels/Pause").activeInHierarchy(); }
-
-  testing_support::TestEngine engine{testing_support::TestEngineOptions{.windowed = true}};
-  Timer* timer = nullptr;
-};
+using PauseKeys = WindowedLevelFixture;
 
 const Press kEscape{"Escape", SDL_SCANCODE_ESCAPE};
 const Press kPhoneBack{"PhoneBack", SDL_SCANCODE_AC_BACK};

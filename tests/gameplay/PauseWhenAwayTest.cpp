@@ -3,35 +3,15 @@
 // unplugged. The events are real SDL events through the window's own event pump. The level
 // clock stands still until the player resumes, whatever the system does in between.
 
-#include <gtest/gtest.h>
-
-#include "gameplay/LevelStart.h"
-#include "gameplay/Timer.h"
+#include "gameplay/WindowedLevelFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Renderer.h"
-#include "support/RealEvents.h"
 
 namespace {
 
-class PauseWhenAway : public ::testing::Test {
+class PauseWhenAway : public WindowedLevelFixture {
  protected:
-  void SetUp() override {
-    auto* renderer = engine->subsystem<engine::Renderer>();
-    ASSERT_NE(renderer, nullptr);
-    if (!renderer->window()) GTEST_SKIP() << "no display: " << renderer->windowError();
-    testing_support::keepOtherWindowsFocusOut();
-    startLevelPastBriefing(engine, 1);
-    timer = engine.world().findPath("Levels/Level1/Timer")->getComponent<Timer>();
-    ASSERT_NE(timer, nullptr);
-  }
-  void TearDown() override { GameConstants::reset(); }
-
-  bool paused() { return engine.at("Panels/Pause").activeInHierarchy(); }
   // The player's own resume: P through the event pump.
   void resume() { testing_support::press(engine, {"P", SDL_SCANCODE_P}, 6); }
-
-  testing_support::TestEngine engine{testing_support::TestEngineOptions{.windowed = true}};
-  Timer* timer = nullptr;
 };
 
 TEST_F(PauseWhenAway, EachWayOfGoingAwayPausesUntilThePlayerResumes) {
