@@ -12,7 +12,7 @@
 void Player::start() {
   anim = object().getComponentInChildren<engine::Animator>(true);
   // Characters far from the hero are animated and steered less often.
-  if (auto* schedule = engine().subsystem<engine::UpdateSchedule>()) schedule->setFocus(&object());
+  if (auto* schedule = engine().subsystem<engine::UpdateSchedule>()) schedule->addFocus(object());
 }
 
 void Player::setAttack(const char* name, bool value) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/GamePlayManager.h"
 #include "npc/EnemyAI.h"
 #include "platform/core/Engine.h"
-#include "platform/core/UpdateSchedule.h"
 #include "platform/physics/Physics.h"
 #include "state/Tags.h"
 
@@ -27,11 +27,11 @@ void PlayerDetect::update() {
   // An enemy never forgets the hero once it has seen him: the ray has nothing left to find.
   EnemyAI* ai = ai_.get();
   if (ai && ai->playerDetected) return;
-  // A ray that cannot reach the hero (the update schedule's focus) has nothing to find.
-  if (auto* schedule = engine().subsystem<engine::UpdateSchedule>())
-    if (const engine::SceneObject* hero = schedule->focus())
-      if (glm::distance(transform().position(), hero->transform().position()) > Range + kReachSlack)
-        return;
+  // A ray that cannot reach the hero has nothing to find.
+  const engine::SceneObject* hero = ai && ai->gpm ? ai->gpm->player.get() : nullptr;
+  if (hero &&
+      glm::distance(transform().position(), hero->transform().position()) > Range + kReachSlack)
+    return;
   auto* physics = engine().subsystem<engine::Physics>();
   if (!physics) return;
   engine::RaycastHit hit;

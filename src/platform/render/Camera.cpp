@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/UpdateSchedule.h"
 #include "platform/render/InstanceList.h"
 
 namespace engine {
@@ -22,9 +23,12 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 
 void Camera::onEnable() {
   InstanceList<Camera>::add(this);
+  // What a camera looks at is brought up to date as near the hero is (a cut-scene, say).
+  if (auto* schedule = engine().subsystem<UpdateSchedule>()) schedule->addFocus(object());
 }
 void Camera::onDisable() {
   InstanceList<Camera>::remove(this);
+  if (auto* schedule = engine().subsystem<UpdateSchedule>()) schedule->removeFocus(object());
 }
 
 Camera* Camera::drawing(Engine& engine) {

@@ -27,7 +27,7 @@ class ScheduledAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneObject& hero = engine.world().create("Hero");
-    engine->subsystem<UpdateSchedule>()->setFocus(&hero);
+    engine->subsystem<UpdateSchedule>()->addFocus(hero);
   }
   Animator& character(const std::string& name, const Vec3& at) {
     SceneObject& o = engine.world().create(name);

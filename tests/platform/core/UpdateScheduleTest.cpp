@@ -40,7 +40,7 @@ TEST_F(UpdateScheduleTest, WithoutAFocusEverythingIsDueEveryFrame) {
 }
 
 TEST_F(UpdateScheduleTest, ThePeriodGrowsWithTheDistanceFromTheFocus) {
-  schedule->setFocus(focus);
+  schedule->addFocus(*focus);
   const struct {
     Vec3 offset;
     uint32_t period;
@@ -52,7 +52,7 @@ TEST_F(UpdateScheduleTest, ThePeriodGrowsWithTheDistanceFromTheFocus) {
 }
 
 TEST_F(UpdateScheduleTest, FarThingsAreDueOnceInTheirPeriodEachOnItsOwnPhase) {
-  schedule->setFocus(focus);
+  schedule->addFocus(*focus);
   const Vec3 far = focus->transform().position() + Vec3(0, 0, 100);  // every 4th frame
   EXPECT_EQ(dueFrames(far, 0, 16), 4);
   // Four phases in a row share out the frames: exactly one of them is due in each.
@@ -66,16 +66,25 @@ TEST_F(UpdateScheduleTest, FarThingsAreDueOnceInTheirPeriodEachOnItsOwnPhase) {
   EXPECT_EQ(dueFrames(near, 1, 16), 16);
 }
 
-TEST_F(UpdateScheduleTest, TheFocusIsFollowedFrameByFrameAndForgottenWhenItGoes) {
-  schedule->setFocus(focus);
+TEST_F(UpdateScheduleTest, TheNearestFocusCountsEachFollowedFrameByFrameUntilItGoes) {
+  schedule->addFocus(*focus);
   const Vec3 spot{100, 0, 150};  // 200 m from where the focus starts
   EXPECT_EQ(schedule->periodAt(spot), 8u);
   focus->transform().setPosition({100, 0, 140});
   engine.step();
   EXPECT_EQ(schedule->periodAt(spot), 1u) << "the focus came near";
+
+  SceneObject& camera = engine.world().create("CutSceneCamera");
+  camera.transform().setPosition({-300, 0, 0});
+  schedule->addFocus(camera);
+  EXPECT_EQ(schedule->periodAt({-290, 0, 0}), 1u) << "near the second focus";
+  EXPECT_NEAR(schedule->distanceToFocus({-290, 0, 0}), 10, 1e-4f);
+  schedule->removeFocus(camera);
+  EXPECT_EQ(schedule->periodAt({-290, 0, 0}), 8u);
+
   engine.world().destroy(*focus);
   engine.step(2);
-  EXPECT_EQ(schedule->focus(), nullptr);
+  EXPECT_FALSE(schedule->hasFocus());
   EXPECT_EQ(schedule->periodAt({5000, 0, 5000}), 1u);
 }
 

@@ -59,7 +59,7 @@ TEST_F(NavMeshAgentTest, FarFromTheScheduleFocusAnAgentStillWalksRoundTheWall) {
   // 500 m away: no avoidance sampling, a moved destination taken every 8th frame.
   SceneObject& hero = engine.world().create("Hero");
   hero.transform().setPosition({0, 0, -500});
-  engine->subsystem<UpdateSchedule>()->setFocus(&hero);
+  engine->subsystem<UpdateSchedule>()->addFocus(hero);
   NavMeshAgent& agent = spawn({0, 0, -8});
   agent.setDestination({0, 0, 6});
   engine.step(30);
