@@ -69,6 +69,7 @@ void Physics::collectPairs() {
       t.contact.normal = swap ? -normal : normal;
       t.contact.point = toVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       points.push_back(t);
+      if (t.pair.trigger) break;  // a trigger needs one point: that it touches
     }
   }
   std::stable_sort(points.begin(), points.end(),

@@ -17,6 +17,15 @@ struct QueryRule {
   bool accepts(const Collider* c) const {
     return c && (layerMask & (1u << c->object().layer())) && (hitTriggers || !c->isTrigger);
   }
+  // Whether any collider behind `o` could be accepted: the others are passed over before
+  // their shapes are tested (a crowd's sensing volumes, say, under a ray that ignores them).
+  bool mayAccept(const btCollisionObject* o) const {
+    if (const Collider* c = proxyCollider(o)) return accepts(c);
+    if (const Rigidbody* b = proxyBody(o))
+      return std::any_of(b->parts().begin(), b->parts().end(),
+                         [&](const Collider* c) { return accepts(c); });
+    return false;
+  }
 };
 
 // Collects accepted hits along a ray; keeps only the nearest when `closestOnly`.
@@ -24,6 +33,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const QueryRule& rule, bool closestOnly) : rule(rule), closestOnly(closestOnly) {
     m_collisionFilterGroup = group::kQuery;
     m_collisionFilterMask = ~0;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return RayResultCallback::needsCollision(proxy) &&
+           rule.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
@@ -54,6 +67,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
       : rule(rule), probe(probe) {
     m_collisionFilterGroup = group::kQuery;
     m_collisionFilterMask = ~0;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) &&
+           rule.mayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
                            int index0, const btCollisionObjectWrapper* w1, int part1,
