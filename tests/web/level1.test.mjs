@@ -101,11 +101,14 @@ test("level 1 is won by touch alone", async () => {
       await fingers.tap(page, buttonFinger, x, y);
     };
 
-    // Up the street towards the car parked by the mall, until the view's aim rests on it and
-    // stays there once the hero stands (a passing car may cross it): then the power's tap.
+    // Up the street towards the car parked by the mall, until the view's aim rests on it, then
+    // the power's tap; again if a passing car took the aim away before the tap was seen.
     assert.equal(await active(page, power), false);
-    for (let tries = 0; ; ++tries) {
-      assert.ok(tries < 5, "the power button stays offered once the hero stands");
+    const carried = async () =>
+      (await request(page, { cmd: "get", path: "Hero", component: "PlayerPowers", field: "DraggingItem" })).value;
+    let car = null;
+    for (let tries = 0; !car; ++tries) {
+      assert.ok(tries < 5, "the power button's tap seizes the car it is offered for");
       await push(0, 1);
       await until("the power button offered by aiming at the car", 60, () => active(page, power));
       await fingers.lift(stickFinger);
@@ -114,10 +117,9 @@ test("level 1 is won by touch alone", async () => {
       if (!offered) continue;
       const { x, y } = centre(offered.screenRect);
       await fingers.tap(page, buttonFinger, x, y);
-      break;
+      await gameSeconds(page, 0.3);
+      car = await carried();
     }
-    const car = await until("the car seized", 10, async () =>
-      (await request(page, { cmd: "get", path: "Hero", component: "PlayerPowers", field: "DraggingItem" })).value);
     assert.match(car, /^MainCamera\//, "a car seized and carried with the view");
 
     // The carried car steered with the stick in the view's frame, as the player sees it: across
