@@ -52,6 +52,15 @@ fs::path scratch(const char* name) {
   return p;
 }
 
+// An engine on the game's content with its data folder in `dir`. Kept for the life of the
+// process: destroyed at exit it would outlive statics its subsystems still use.
+engine::Engine& gameEngine(const fs::path& dir) {
+  engine::EngineOptions o;
+  o.dataDir = dir;
+  o.contentRoots = {SKYGUARD_GAME_CONTENT};
+  return *new engine::Engine{o};
+}
+
 void writeBytes(const fs::path& file, const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -171,12 +180,7 @@ void navCacheFile(const uint8_t* data, size_t size) {
 
 void driverRequest(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("driver");
-  static engine::Engine& e = *new engine::Engine{[] {
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.contentRoots = {SKYGUARD_GAME_CONTENT};
-    return o;
-  }()};
+  static engine::Engine& e = gameEngine(dir);
   static engine::Driver& driver = *[] {
     engine::addRegisteredSubsystems(e);
     e.start("UiDemo");
@@ -215,12 +219,7 @@ bool surroundingsRefused(const std::string& error) {
 
 void consentFile(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("consent");
-  static engine::Engine& e = *new engine::Engine{[] {
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.contentRoots = {SKYGUARD_GAME_CONTENT};
-    return o;
-  }()};
+  static engine::Engine& e = gameEngine(dir);
   static engine::sdk::AdService& ads = *[] {
     engine::addRegisteredSubsystems(e);
     e.app().setInternetReachable(true);
@@ -308,12 +307,7 @@ void levelTable(const uint8_t* data, size_t size) {
 
 void adConfig(const uint8_t* data, size_t size) {
   static const fs::path dir = scratch("adconfig");
-  static engine::Engine& e = *new engine::Engine{[] {
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.contentRoots = {SKYGUARD_GAME_CONTENT};
-    return o;
-  }()};
+  static engine::Engine& e = gameEngine(dir);
   static engine::sdk::AdService& ads = *[] {
     engine::addRegisteredSubsystems(e);
     e.start("UiDemo");
