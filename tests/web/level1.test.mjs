@@ -141,10 +141,10 @@ test("level 1 is won by touch alone", async () => {
         if (d < within) break;
         if (!still || Math.hypot(h.x - still.x, h.z - still.z) > 0.1) still = { ...h, since: now };
         if (d > 1.5 && now - still.since > 1) {
-          await push(aside.right, aside.up);
-          await gameSeconds(page, 0.6);
+          await push(aside.right, aside.up);  // out of the stopped car's way, far enough that it goes
+          await gameSeconds(page, 1.2);
           await fingers.lift(stickFinger);
-          await gameSeconds(page, 1.5);
+          await gameSeconds(page, 3);
           still = null;
           continue;
         }
