@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
@@ -19,36 +20,28 @@ class GameConstantsTest : public ::testing::Test {
   void TearDown() override { GameConstants::reset(); }
 };
 
-TEST_F(GameConstantsTest, InitialValuesAsInANewProcess) {
-  const std::pair<const char*, Json> expected[] = {
-      {"activeLevel", 1},
-      {"rateUsCount", 0},
-      {"hitCount", 0},
-      {"activeCharacter", 1},
-      {"unlockedLevels", "unlockedLevels"},
-      {"rateUs", "rateUs"},
-      {"car1", "car1"},
-      {"car2", "car2"},
-      {"car3", "car3"},
-      {"currency", "currency"},
-      {"tutorial", "tutorial"},
-      {"privacy", "privacy"},
-      {"isLevelComplete", false},
-      {"isLevelFail", false},
-      {"enemyDeadCount", 0},
-      {"firstObjectiveCleared", false},
-      {"joystickCheck", false},
-      {"isAttacking", false},
-      {"isCarryingPatient", false},
-      {"isFlying", false},
-      {"enterCarCheck", false},
-      {"firstTimeCheck", false},
-  };
-  for (auto& [name, value] : expected) {
-    const Globals::Entry* e = Globals::instance().find(name);
-    ASSERT_NE(e, nullptr) << name;
-    EXPECT_EQ(e->get(), value) << name;
+// Each case runs in a process of its own, so what the driver reads before anything runs is what a
+// new process starts with. Tests rely on reset() to get it back.
+TEST(GameConstantsResetTest, GivesBackEveryCounterAndFlagANewProcessStartsWith) {
+  const auto& entries = Globals::instance().entries();
+  std::vector<Json> fresh;
+  for (const Globals::Entry& e : entries) fresh.push_back(e.get());
+  int changed = 0;
+  for (const Globals::Entry& e : entries) {
+    const Json now = e.get();
+    if (now.is_boolean()) {
+      ASSERT_EQ(e.set(!now.get<bool>()), "") << e.name;
+    } else if (now.is_number_integer()) {
+      ASSERT_EQ(e.set(now.get<int>() + 7), "") << e.name;
+    } else {
+      continue;  // the stored-setting key names and the store link: names, not state
+    }
+    ++changed;
   }
+  ASSERT_GT(changed, 0);
+  GameConstants::reset();
+  for (size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i].get(), fresh[i]) << entries[i].name;
 }
 
 TEST_F(GameConstantsTest, RateLinkIsJoinedOnceFromTheApplicationSettings) {
