@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
 #include "support/CaseNames.h"
@@ -36,11 +37,22 @@ class EnemyKillsTest : public ::testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(startLevelPastBriefing(engine, GetParam().level));
-    // The hero only looks on here; the enemies it stirs up must not end the level first.
-    engine.world().findPath("Hero")->getComponent<Player>()->currentHealth = 1000;
+    placeHeroOutOfReach();
   }
   void TearDown() override { GameConstants::reset(); }
 
+  // The hero only looks on here: the enemies the strikes stir up chase him, and they must not end
+  // the level first. He waits at the junction in the city's corner farthest from them, some 300 m
+  // or more away, across ground they cover at under 4 m/s.
+  void placeHeroOutOfReach() {
+    Vec3 centre(0);
+    for (SceneObject* enemy : alive()) centre += enemy->transform().position();
+    SceneObject& hero = engine.at("Hero");
+    hero.transform().setPosition({centre.x > 0 ? -240 : 240, 1, centre.z > 0 ? -240 : 240});
+    hero.getComponent<Rigidbody>()->stop();
+    engine->subsystem<Physics>()->syncTransforms();
+    heroHealth = hero.getComponent<Player>()->currentHealth;
+  }
   SceneObject& level() { return engine.at("Levels/Level" + std::to_string(GetParam().level)); }
   // The level's enemies still standing.
   std::vector<SceneObject*> alive() {
@@ -93,6 +105,7 @@ class EnemyKillsTest : public ::testing::TestWithParam<KillCase> {
   bool completeShown() { return engine.world().findPath("Panels/Complete")->activeSelf(); }
 
   testing_support::TestEngine engine;
+  int heroHealth = 0;  // when the strikes begin
 };
 
 TEST_P(EnemyKillsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
@@ -123,6 +136,8 @@ TEST_P(EnemyKillsTest, TheLevelsEnemiesDieByTheGamesOwnDamageAndWinIt) {
   EXPECT_TRUE(GameConstants::isLevelComplete);
   EXPECT_EQ(GameConstants::activeLevel, c.level + 1);
   EXPECT_FALSE(engine.world().findPath("Panels/Fail")->activeSelf());
+  EXPECT_EQ(engine.at("Hero").getComponent<Player>()->currentHealth, heroHealth)
+      << "out of the enemies' reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(
