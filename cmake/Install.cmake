@@ -7,6 +7,7 @@ include(GNUInstallDirs)
 # which gdb finds through the debug link. The tests and the sanitizer build keep theirs.
 option(SKYGUARD_SPLIT_DEBUG "Move the skyguard binary's debug information to skyguard.debug" ON)
 if(SKYGUARD_SPLIT_DEBUG AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE_OBJCOPY)
+  set_property(GLOBAL PROPERTY SKYGUARD_SPLITS_DEBUG ON)  # the install test checks the split
   add_custom_command(
     TARGET skyguard POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:skyguard> $<TARGET_FILE:skyguard>.debug
@@ -14,6 +15,10 @@ if(SKYGUARD_SPLIT_DEBUG AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE
             $<TARGET_FILE:skyguard>
     COMMENT "Splitting the debug information off skyguard"
     VERBATIM)
+  # Installed only when asked for (--component debug): bin/.debug is one of the places gdb
+  # looks for the file the debug link names, wherever the prefix is.
+  install(FILES $<TARGET_FILE:skyguard>.debug DESTINATION ${CMAKE_INSTALL_BINDIR}/.debug
+          COMPONENT debug EXCLUDE_FROM_ALL)
 endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
