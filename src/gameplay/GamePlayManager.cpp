@@ -229,8 +229,8 @@ void GamePlayManager::resumeGame() {
 void GamePlayManager::leaveForMainMenu() {
   engine().clock().setTimeScale(1);
   show(loadingPanel, true);
-  invoke("showAd", 1.5f);
-  invoke("changeScene", 3.0f);
+  invoke("showAd", menuAdDelay);
+  invoke("changeScene", menuLoadDelay);
   QorvAdHandler::showMREC();
 }
 
@@ -391,6 +391,12 @@ void GamePlayManager::reflect(engine::TypeBuilder<GamePlayManager>& t) {
       .field("activeCar", &GamePlayManager::activeCar)
       .field("enterCarBtn", &GamePlayManager::enterCarBtn)
       .field("exitCarBtn", &GamePlayManager::exitCarBtn)
+      .field("menuAdDelay", &GamePlayManager::menuAdDelay)
+      .field("menuLoadDelay", &GamePlayManager::menuLoadDelay)
+      .field("enterCarDelay", &GamePlayManager::enterCarDelay)
+      .field("exitCarDelay", &GamePlayManager::exitCarDelay)
+      .field("takeOffDelay", &GamePlayManager::takeOffDelay)
+      .field("punchWindow", &GamePlayManager::punchWindow)
       .op("LevelComplete", &GamePlayManager::LevelComplete)
       .op("GameOver", &GamePlayManager::GameOver)
       .op("fadeIn", &GamePlayManager::fadeIn)

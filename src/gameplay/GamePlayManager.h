@@ -61,6 +61,15 @@ class GamePlayManager : public engine::Component {
   engine::Ref<engine::SceneObject> activeCar;
   engine::Ref<engine::SceneObject> enterCarBtn;
   engine::Ref<engine::SceneObject> exitCarBtn;
+  // Delays in seconds of scaled time: leaving for the main menu shows the play-button ad, then
+  // loads the menu; a car is entered or left when the fade has covered the view; a take-off holds
+  // the initial flight; a punch hits only within its window.
+  float menuAdDelay = 1.5f;
+  float menuLoadDelay = 3.0f;
+  float enterCarDelay = 2.0f;
+  float exitCarDelay = 1.0f;
+  float takeOffDelay = 1.0f;
+  float punchWindow = 0.1f;
 
   void awake() override;
   void start() override;

@@ -23,23 +23,23 @@ void GarbageTruck::setTruckBool(const char* name, bool value) {
 
 void GarbageTruck::onCollisionEnter(const engine::Collision& c) {
   engine::log().write("test");
-  if (c.other->compareTag(Tags::Enemy) && gpm && gpm->time) gpm->time->timeLeft -= 3;
+  if (c.other->compareTag(Tags::Enemy) && gpm && gpm->time) gpm->time->timeLeft -= enemyHitPenalty;
 }
 
 void GarbageTruck::pickUpGarbage() {
   if (trashCan && hooks) trashCan->transform().setParent(&hooks->transform(), true);
   setTruckBool(AnimatorParams::IsPick, true);
-  invoke("dropGarbage", 7.0f);
+  invoke("dropGarbage", dropAfter);
 }
 
 void GarbageTruck::dropGarbage() {
   setTruckBool(AnimatorParams::IsDrop, true);
-  invoke("startFade", 7.0f);
+  invoke("startFade", fadeAfter);
 }
 
 void GarbageTruck::startFade() {
   if (gpm && gpm->screenFader) gpm->screenFader->startFade();
-  invoke("returnToGame", 1.3f);
+  invoke("returnToGame", returnAfter);
 }
 
 void GarbageTruck::returnToGame() {
@@ -53,10 +53,10 @@ void GarbageTruck::returnToGame() {
   }
   const LevelInfo* level = LevelTable::current().find(GameConstants::activeLevel);
   const int completing = level ? level->garbageCollections : 0;
-  if (completing == 1) invoke("Complete", 1.5f);
+  if (completing == 1) invoke("Complete", completeAfter);
   if (completing == 2) {
     if (GameConstants::firstObjectiveCleared) {
-      invoke("Complete", 1.5f);
+      invoke("Complete", completeAfter);
     } else {
       show(nextDestination, true);
       GameConstants::firstObjectiveCleared = true;
@@ -75,13 +75,13 @@ void GarbageTruck::CivilianReturn() {
     animator->setBool(AnimatorParams::IsWalking, true);
   }
   if (auto* walker = civilian->getComponent<MyWayPoint>()) walker->reverse = true;
-  invoke("CivilianReturn2", 0.5f);
+  invoke("CivilianReturn2", civilianGoAfter);
 }
 
 void GarbageTruck::CivilianReturn2() {
   if (civilian)
     if (auto* walker = civilian->getComponent<MyWayPoint>()) walker->go = true;
-  invoke("CivilianReturn3", 4.5f);
+  invoke("CivilianReturn3", civilianGoneAfter);
 }
 
 void GarbageTruck::CivilianReturn3() {
@@ -99,6 +99,13 @@ void GarbageTruck::reflect(engine::TypeBuilder<GarbageTruck>& t) {
       .field("hooks", &GarbageTruck::hooks)
       .field("garbage", &GarbageTruck::garbage)
       .field("nextDestination", &GarbageTruck::nextDestination)
+      .field("dropAfter", &GarbageTruck::dropAfter)
+      .field("fadeAfter", &GarbageTruck::fadeAfter)
+      .field("returnAfter", &GarbageTruck::returnAfter)
+      .field("completeAfter", &GarbageTruck::completeAfter)
+      .field("enemyHitPenalty", &GarbageTruck::enemyHitPenalty)
+      .field("civilianGoAfter", &GarbageTruck::civilianGoAfter)
+      .field("civilianGoneAfter", &GarbageTruck::civilianGoneAfter)
       .op("pickUpGarbage", &GarbageTruck::pickUpGarbage)
       .op("dropGarbage", &GarbageTruck::dropGarbage)
       .op("startFade", &GarbageTruck::startFade)

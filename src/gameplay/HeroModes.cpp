@@ -58,7 +58,7 @@ void HeroModes::updateStickParameter() {
 void HeroModes::enterCarCheck() {
   if (gpm_.screenFader) gpm_.screenFader->startFade();
   GameConstants::enterCarCheck = true;
-  gpm_.invoke("enterCar", 2.0f);
+  gpm_.invoke("enterCar", gpm_.enterCarDelay);
 }
 
 void HeroModes::enterCar() {
@@ -98,7 +98,7 @@ void HeroModes::enterCar() {
 
 void HeroModes::exitCarCheck() {
   if (gpm_.screenFader) gpm_.screenFader->startFade();
-  gpm_.invoke("exitCar", 1.0f);
+  gpm_.invoke("exitCar", gpm_.exitCarDelay);
 }
 
 void HeroModes::exitCar() {
@@ -126,7 +126,7 @@ void HeroModes::toggleFlying() {
     show(gpm_.punchBtn, false);
     gpm_.reverseCheck = true;
     gpm_.initialFlight = true;
-    gpm_.invoke("startFlying", 1.0f);
+    gpm_.invoke("startFlying", gpm_.takeOffDelay);
   } else {
     show(gpm_.sprintBtn, false);
     show(gpm_.punchBtn, true);
@@ -147,7 +147,7 @@ void HeroModes::togglePunch(bool val) {
   if (engine::Animator* a = animator()) a->setBool(AnimatorParams::Punch, val);
   if (val) {
     GameConstants::isAttacking = true;
-    gpm_.invoke("resetPunch", 0.1f);
+    gpm_.invoke("resetPunch", gpm_.punchWindow);
   }
 }
 

@@ -285,6 +285,21 @@ TEST_F(GamePlayFixture, PauseFreezesGameTimeAndLeavingForTheMenuRunsItsChain) {
   EXPECT_EQ(QorvAdHandler::requests().back(), "hideMREC");
 }
 
+TEST_F(GamePlayFixture, LeavingForTheMenuWaitsTheControllersDelayFields) {
+  play(1);
+  ASSERT_EQ(gpm->type().field("menuAdDelay")->set(*gpm, engine::Json(0.5), nullptr), "");
+  ASSERT_EQ(gpm->type().field("menuLoadDelay")->set(*gpm, engine::Json(1), nullptr), "");
+  QorvAdHandler::clearRequests();
+  gpm->toMainMenu();
+  engine.advance(0.45);
+  EXPECT_EQ(QorvAdHandler::requests(), (std::vector<std::string>{"showMREC"}));
+  engine.advance(0.1);
+  EXPECT_EQ(QorvAdHandler::requests().back(), "showPlayButtonInterstitial");
+  EXPECT_NE(engine->scenes().lastRequest(), "MainMenu");
+  engine.advance(0.5);
+  EXPECT_EQ(engine->scenes().lastRequest(), "MainMenu");
+}
+
 TEST_F(GamePlayFixture, CompletionPanelCloseRestoresTime) {
   play(1);
   gpm->LevelComplete();

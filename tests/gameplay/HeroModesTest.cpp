@@ -41,6 +41,37 @@ TEST_F(HeroModesTest, TwoPunchesCloseTogetherEndWithTheFirstReset) {
   EXPECT_FALSE(anim().getBool("punch"));
 }
 
+// The modes' delays are the controller's fields, as a scene sets them by name.
+TEST_F(HeroModesTest, TheTakeOffPunchAndCarDelaysAreControllerFields) {
+  const std::pair<const char*, double> fields[] = {
+      {"takeOffDelay", 0.5}, {"punchWindow", 0.3}, {"enterCarDelay", 0.5}, {"exitCarDelay", 0.5}};
+  for (auto [name, value] : fields)
+    ASSERT_EQ(gpm->type().field(name)->set(*gpm, engine::Json(value), nullptr), "") << name;
+  gpm->heroModes().toggleFlying();
+  gpm->heroModes().togglePunch(true);
+  engine.advance(0.25);
+  EXPECT_TRUE(GameConstants::isAttacking);
+  EXPECT_TRUE(gpm->initialFlight);
+  engine.advance(0.1);
+  EXPECT_FALSE(GameConstants::isAttacking) << "the window closed at 0.3 s";
+  engine.advance(0.2);
+  EXPECT_FALSE(gpm->initialFlight) << "the take-off ended at 0.5 s";
+
+  engine::SceneObject& car = engine.world().create("Car");
+  car.setTag("Traffic");
+  gpm->activeCar = &car;
+  gpm->heroModes().enterCarCheck();
+  engine.advance(0.45);
+  EXPECT_EQ(car.tag(), "Traffic");
+  engine.advance(0.1);
+  EXPECT_EQ(car.tag(), "Player") << "in the car at 0.5 s";
+  gpm->heroModes().exitCarCheck();
+  engine.advance(0.45);
+  EXPECT_EQ(car.tag(), "Player");
+  engine.advance(0.1);
+  EXPECT_EQ(car.tag(), "Traffic") << "out of the car at 0.5 s";
+}
+
 TEST_F(HeroModesTest, StickAndCarryingDriveTheHerosParameters) {
   gpm->heroModes().toggleJoystick(true);
   engine.step(1);

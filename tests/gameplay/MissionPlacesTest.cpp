@@ -422,6 +422,52 @@ TEST_F(GarbageTruckTest, TheCivilianWalksBackThenIsGone) {
   EXPECT_FALSE(civilian.activeSelf());
 }
 
+// The collection's timings and the penalty are the truck's fields, as a prefab sets them by name.
+TEST_F(GarbageTruckTest, TheCollectionsTimingsArePrefabFields) {
+  start(1);
+  GarbageTruck& t = truck();
+  const std::pair<const char*, double> fields[] = {
+      {"dropAfter", 1}, {"fadeAfter", 2}, {"returnAfter", 0.5}, {"completeAfter", 0.5}};
+  for (auto [name, value] : fields)
+    ASSERT_EQ(t.type().field(name)->set(t, engine::Json(value), nullptr), "") << name;
+  t.pickUpGarbage();
+  engine.advance(1.05);
+  EXPECT_TRUE(truckParam(t, "isDrop"));
+  engine.advance(2);
+  EXPECT_TRUE(faded()) << "the fade at 3 s";
+  EXPECT_TRUE(t.trashCan->activeSelf());
+  engine.advance(0.5);
+  EXPECT_FALSE(t.trashCan->activeSelf()) << "play resumed at 3.5 s";
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  engine.advance(0.5);
+  EXPECT_TRUE(GameConstants::isLevelComplete);
+}
+
+TEST_F(GarbageTruckTest, TheEnemyPenaltyAndTheCiviliansWalkArePrefabFields) {
+  start(4);
+  GarbageTruck& t = truck();
+  ASSERT_EQ(t.type().field("enemyHitPenalty")->set(t, engine::Json(5), nullptr), "");
+  ASSERT_EQ(t.type().field("civilianGoAfter")->set(t, engine::Json(1), nullptr), "");
+  ASSERT_EQ(t.type().field("civilianGoneAfter")->set(t, engine::Json(1), nullptr), "");
+  Timer* timer = gpm->time.get();
+  ASSERT_NE(timer, nullptr);
+  SceneObject& enemy = engine.world().create("Gunner");
+  enemy.setTag("Enemy");
+  engine::Collision c;
+  c.other = &enemy;
+  const float before = timer->timeLeft;
+  t.onCollisionEnter(c);
+  EXPECT_FLOAT_EQ(timer->timeLeft, before - 5);
+  SceneObject& civilian = engine.world().create("Civilian");
+  civilian.addComponent<engine::Animator>();
+  t.civilian = &civilian;
+  t.CivilianReturn();
+  engine.advance(1.9);
+  EXPECT_TRUE(civilian.activeSelf());
+  engine.advance(0.2);
+  EXPECT_FALSE(civilian.activeSelf());
+}
+
 // --- obstacles ---------------------------------------------------------------
 
 class ObstaclesTest : public MissionPlacesTest {
