@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Screenshots of level 10's rescue with the real game in a window, driven through the
+"""Screenshots of the burning building's rescue with the real game in a window, driven through the
 automation driver, into docs/screenshots/: the office block burning after its gas tanks blew
 (burning_building.png) and the hero carrying the president, picked up from his window, on its roof
 (civilian_carried.png).
@@ -7,13 +7,16 @@ automation driver, into docs/screenshots/: the office block burning after its ga
     xvfb-run -a -s "-screen 0 1280x720x24" scripts/rescue_shots.py [build/release/skyguard]
 """
 from driven_game import Game
+from gameplay_scene.burning_building import PLACE
+from gameplay_scene.table import Table
 
-LEVEL = "Levels/Level10/"
+NUMBER = Table().level_at(PLACE)
+LEVEL = f"Levels/Level{NUMBER}/"
 
 
 def main():
     with Game() as game:
-        game.start_level(10)
+        game.start_level(NUMBER)
         game.req(cmd="step", frames=200)  # the tanks have blown; the roof burns
         game.shot("burning_building.png")
 

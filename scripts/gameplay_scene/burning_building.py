@@ -1,10 +1,11 @@
-"""Level 10's mission in its root: the office block catches fire, the president is trapped at a
+"""The burning building's mission, in the root of the level whose place is "BurningBuilding" in
+content/config/levels.json: the office block catches fire, the president is trapped at a
 top-floor window, the hero carries him to the hospital.
 
 - `Blast` (a DestinationPoint tagged "Enemy") stands round the gas tanks on the roof. A
   spark (tagged "sno") drifts into it when the level shows: the tanks explode, the roof and
   the windows burn (`sceneToShow`), the president shows on the ledge of his window
-  (`patient`: `Cut10`, the level setup's cut-scene object, which the pick-up hides), the
+  (`patient`: `Cut<n>`, the level setup's cut-scene object, which the pick-up hides), the
   camera over the roof stops turning, the screen fades and the game comes back with the
   burning window next to him (`nextDestination`) and the level's briefing (the scene holds
   the dialog hidden, so this is what opens it).
@@ -17,8 +18,7 @@ from .city import OFFICE_BLOCK
 from .levels import drop_off
 from .objects import GPM, instance, mesh, obj, scene_path
 
-LEVEL = 10
-ROOT = f"Levels/Level{LEVEL}"
+PLACE = "BurningBuilding"
 ROOF = OFFICE_BLOCK[2]
 SPARK_START = 4  # metres from the tanks
 SPARK_SPEED = 2  # metres a second: the tanks blow about 1.5 s into the level
@@ -61,7 +61,7 @@ def fire(x, z):
         for i, (dx, h) in enumerate(WINDOWS)])
 
 
-def blast(x, z):
+def blast(x, z, root, n):
     tanks = (x + 8, ROOF, z + 4)
     spark = obj("Spark", (SPARK_START, 1, 0), tag="sno", comps=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
@@ -81,10 +81,10 @@ def blast(x, z):
     return obj("Blast", tanks, tag="Enemy", comps=[
         trigger([3, 3, 3]),
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
-         "sceneToShow": scene_path(f"{ROOT}/Fire"), "patient": scene_path(f"{ROOT}/Cut10"),
-         "nextDestination": scene_path(f"{ROOT}/WindowFire"),
-         "cam": scene_path(f"{ROOT}/Blast/Cam"),
-         "explosion": scene_path(f"{ROOT}/Blast/Explosion")}], children=[
+         "sceneToShow": scene_path(f"{root}/Fire"), "patient": scene_path(f"{root}/Cut{n}"),
+         "nextDestination": scene_path(f"{root}/WindowFire"),
+         "cam": scene_path(f"{root}/Blast/Cam"),
+         "explosion": scene_path(f"{root}/Blast/Explosion")}], children=[
         obj("Tanks", (0, 0.9, 0), None, (2.4, 1.8, 1.2),
             [mesh("cylinder", {"color": "#c8c8c0", "smoothness": 0.6})]),
         spark,
@@ -92,37 +92,40 @@ def blast(x, z):
         camera])
 
 
-def cut_scene(x, z):
+def cut_scene(x, z, n):
     """The president waiting on the ledge of his top-floor window."""
     lx, ly = LEDGE
-    return obj("Cut10", (x + lx, ly, z - FACE - 0.9), active=False, children=[
+    return obj(f"Cut{n}", (x + lx, ly, z - FACE - 0.9), active=False, children=[
         obj("Ledge", (-1.5, -0.15, 0), None, (6, 0.3, 1.8),
             [mesh("box", {"color": "#8a8a84"}), {"type": "BoxCollider"}]),
         instance("President", None, (0, 0, 0), (0, 180, 0),
                  overrides=[("", "Rigidbody", "isKinematic", True)])])
 
 
-def window_fire(x, z):
+def window_fire(x, z, root):
     """The burning window beside him (its flames are the fire's `Window1`), the way in."""
     lx, ly = LEDGE
     return obj("WindowFire", (x + lx - 3, ly + 1.1, z - FACE - 0.9), tag="fire", active=False,
                comps=[trigger([2.4, 2.4, 2.4]),
                       {"type": "DestinationPoint", "gpm": scene_path(GPM),
-                       "sceneToShow": scene_path(f"{ROOT}/Rescue")}])
+                       "sceneToShow": scene_path(f"{root}/Rescue")}])
 
 
-def rescue(x, z):
+def rescue(x, z, root):
     """The pick-up round the president, clear of the burning window beside him."""
     lx, ly = LEDGE
     return obj("Rescue", (x + lx, ly + 1.1, z - FACE - 0.9), tag="Start", active=False, comps=[
         trigger([2.4, 2.4, 2.4]),
         {"type": "DestinationPoint", "gpm": scene_path(GPM),
-         "nextDestination": scene_path(f"{ROOT}/DropOff")}])
+         "nextDestination": scene_path(f"{root}/DropOff")}])
 
 
 def build(scene):
-    row = next(r for r in scene.table.levels if r["level"] == LEVEL)
-    x, z = scene.table.places[row["place"]]
-    scene.level(LEVEL)["children"].extend([
-        blast(x, z), fire(x, z), cut_scene(x, z), window_fire(x, z), rescue(x, z),
+    row = scene.table.row_where(lambda r: r["place"] == PLACE, f'at "{PLACE}"')
+    n = row["level"]
+    root = f"Levels/Level{n}"
+    x, z = scene.table.places[PLACE]
+    scene.level(n)["children"].extend([
+        blast(x, z, root, n), fire(x, z), cut_scene(x, z, n), window_fire(x, z, root),
+        rescue(x, z, root),
         drop_off(scene.table, row)])

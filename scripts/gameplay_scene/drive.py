@@ -1,10 +1,10 @@
-"""Level 9, the president's drive, from the level's "drive" in content/config/levels.json.
+"""The president's drive: the level whose row in content/config/levels.json has a "drive".
 
 - `Traffic/PlayerCar`: the player's car (chosen in the vehicle selection) parked by the level's
   start: the large car for vehicle 1, the small one otherwise (SelectVehicle). Both are "Traffic"
   cars standing still, so the hero gets in as into any traffic car. Each has the president's
   seat (`Passenger`): his figure in the back (`President`) shows once the greeting is hidden.
-- Under `Levels/Level9`:
+- Under that level's root (`Levels/Level<n>`):
   - `Greeting`: the opening, the president waiting at his car (tagged "sno") and a camera
     turning over them. `Welcome`, a destination tagged "Enemy" round the president, sees him
     at once and shows the driver's direction arrow (`CarCamera/Arrow`, hidden in the levels
@@ -26,7 +26,6 @@
 from .levels import cut_camera
 from .objects import GPM, instance, mesh, obj, scene_path
 
-LEVEL = 9
 
 # The player's car (chosen in the vehicle selection): the large car for vehicle 1, the small one
 # otherwise (SelectVehicle).
@@ -73,14 +72,14 @@ def player_car(car, waiting):
          "smallCar": "PlayerCar/SmallCar"}], children=cars)
 
 
-def greeting(drive, at):
+def greeting(n, drive, at):
     """The president at his car with the opening's camera, and the destination that sees him
     there and opens the briefing."""
     p = drive["president"]
     president = instance("President", "President", _xz(p["position"]), (0, p["yaw"], 0),
                          tag="sno", overrides=[("", "Animator", "graph", "Waiting")])
     cx, cz = drive["car"]["position"]
-    scene = obj("Greeting", children=[president, cut_camera(LEVEL, cx, 0, cz, radius=13, height=5)])
+    scene = obj("Greeting", children=[president, cut_camera(n, cx, 0, cz, radius=13, height=5)])
     first = f"{at}Turn0" if drive["via"] else f"{at}Finish"
     # The destination's own place stands above the president, so the hero's arrow (over his
     # head) never comes within the 2 m that would hide it while it points here.
@@ -152,10 +151,9 @@ def boom(b):
 
 def build(scene):
     """Runs after the levels module (the level roots) and the traffic module (its part)."""
-    row = next(r for r in scene.table.levels if r["level"] == LEVEL)
-    drive = row["drive"]
-    at = scene_path(f"Levels/Level{LEVEL}/")
-    scene.level(LEVEL).setdefault("children", []).extend(
-        greeting(drive, at) + route(drive, at) + [road_works(drive)])
-    scene.part("GamePlayTraffic", "Traffic").add(
-        player_car(drive["car"], scene_path(f"Levels/Level{LEVEL}/Greeting")))
+    row = scene.table.row_where(lambda r: "drive" in r, 'with a "drive"')
+    n, drive = row["level"], row["drive"]
+    at = scene_path(f"Levels/Level{n}/")
+    scene.level(n).setdefault("children", []).extend(
+        greeting(n, drive, at) + route(drive, at) + [road_works(drive)])
+    scene.part("GamePlayTraffic", "Traffic").add(player_car(drive["car"], f"{at}Greeting"))

@@ -15,15 +15,17 @@ from .objects import instance, obj
 
 KINDS = ("Crate", "Barrel", "Bin", "Bench", "Cone")
 
-# By each kill level's enemies: (prefab, [x, z] on the level's ground, yaw).
-LEVEL_PROPS = {
-    1: [("Crate", (-94, -149), 15), ("Bin", (-106, -145), 0), ("Cone", (-92.5, -151.5), 0)],
-    2: [("Crate", (110, 8.5), 10), ("Barrel", (113, 7.5), 0)],
-    3: [("Crate", (6, 50), 20), ("Barrel", (-5, 51), 0)],
-    4: [("Crate", (114, -192), 0), ("Barrel", (116, -188.5), 0)],
-    6: [("Crate", (29.5, -40), 30), ("Barrel", (50.5, -40), 0)],
-    7: [("Crate", (-184, 184), 0), ("Bin", (-203, 184.5), 0), ("Bench", (-180, 176), 90)],
-    8: [("Crate", (-17, 156), 0), ("Barrel", (-15, 161), 0), ("Cone", (-13, 158), 0)],
+# By each kill level's enemies, keyed by the level's place in the level table: (prefab, [x, z]
+# on the level's ground, yaw).
+PLACE_PROPS = {
+    "CityMall": [("Crate", (-94, -149), 15), ("Bin", (-106, -145), 0),
+                 ("Cone", (-92.5, -151.5), 0)],
+    "Downtown": [("Crate", (110, 8.5), 10), ("Barrel", (113, 7.5), 0)],
+    "CentralBridge": [("Crate", (6, 50), 20), ("Barrel", (-5, 51), 0)],
+    "PoliceArea": [("Crate", (114, -192), 0), ("Barrel", (116, -188.5), 0)],
+    "SkyScraper": [("Crate", (29.5, -40), 30), ("Barrel", (50.5, -40), 0)],
+    "Bank": [("Crate", (-184, 184), 0), ("Bin", (-203, 184.5), 0), ("Bench", (-180, 176), 90)],
+    "Gangsters": [("Crate", (-17, 156), 0), ("Barrel", (-15, 161), 0), ("Cone", (-13, 158), 0)],
 }
 
 
@@ -46,11 +48,11 @@ def level_props(table, row):
     y = table.ground(row["place"])
     return obj("LooseProps", children=[
         instance(kind, f"{kind}{i}", (x, y, z), (0, yaw, 0))
-        for i, (kind, (x, z), yaw) in enumerate(LEVEL_PROPS[row["level"]])])
+        for i, (kind, (x, z), yaw) in enumerate(PLACE_PROPS[row["place"]])])
 
 
 def build(scene):
     scene.part("GamePlayLooseProps", "LooseProps").add(*city_props(scene.table.places))
     for row in scene.table.levels:
-        if row["level"] in LEVEL_PROPS:
+        if row["place"] in PLACE_PROPS:
             scene.level(row["level"])["children"].append(level_props(scene.table, row))

@@ -11,6 +11,8 @@ SKY = {"skyColor": "#4d8fe0", "horizonColor": "#cfe0ef", "fogDensity": 0.0025, "
 
 def game_manager(table):
     numbers = table.numbers()
+    accident = table.row_where(lambda r: r["opening"]["kind"] == "Accident",
+                               "opening with the accident")["level"]
     cut = {row["level"]: table.has_cut_scene(row) for row in table.levels}
     return obj(GPM, tag="GameController", comps=[
         {"type": "GamePlayManager", "player": "Hero", "patinet": "Hero/Patient",
@@ -19,7 +21,7 @@ def game_manager(table):
          "pausePanel": "Panels/Pause", "levelFailPanel": "Panels/Fail",
          "levelCompletePanel": "Panels/Complete", "confirmPanel": "Panels/Confirm",
          "rateUsPanel": "Panels/Rate", "tutorialPanel": "Panels/Tutorial",
-         "loadingPanel": "Panels/Loading", "lm": GPM, "time": "Levels/Level1/Timer",
+         "loadingPanel": "Panels/Loading", "lm": GPM, "time": f"Levels/Level{numbers[0]}/Timer",
          "dialogScript": "DialogCanvas/Dialog", "rewardText": "Panels/Fail/Card/RewardText",
          "failReason": "Panels/Fail/Card/Reason", "completeStats": "Panels/Complete/Card/Stats",
          "nextBtn": "Panels/Complete/Card/Next", "arrow": ["Hero/Arrow", "CarCamera/Arrow"],
@@ -27,7 +29,7 @@ def game_manager(table):
          "lavitateBtn": "Canvas/PlayerControls/Power", "punchBtn": "Canvas/PlayerControls/Punch",
          "headRings": "Hero/Hips/Spine/Chest/Head/HeadRings",
          "crashSound": "Sounds/Crash", "shortScreamSound": "Sounds/Scream",
-         "accidentSound": [f"Levels/Level5/Accident{i}" for i in (1, 2, 3)],
+         "accidentSound": [f"Levels/Level{accident}/Accident{i}" for i in (1, 2, 3)],
          "enterCarBtn": "Canvas/PlayerControls/EnterCar",
          "exitCarBtn": "Canvas/CarControls/ExitCar"},
         {"type": "LevelManager", "gpm": GPM,

@@ -1,5 +1,5 @@
-"""The physical props of levels 2 to 8, each where its level's story has it (the table in
-docs/gameplay_scene.md), and the props demo scene (content/scenes/PropsDemo.json) for what no
+"""The physical props of the levels at the places that have them, each where its level's story
+has it (the table in docs/gameplay_scene.md), and the props demo scene (content/scenes/PropsDemo.json) for what no
 level uses. The props are hand-written prefabs: `EscapeVan` (a rammed "Vehicle" with its
 health bar), `HangingCrate` (a crate on a chain whose links fail the level when they break),
 `SwingPole` (a gate arm opening and closing on a rhythm, lifted for good by the hero's touch)
@@ -23,7 +23,7 @@ def beacon(name, pos, color, size=0.45, speed=0.8):
         {"type": "ScalingObject", "speed": speed}])
 
 
-def neon_sign(level):
+def neon_sign():
     """Level 2, downtown: the gangster's bar sign pulses over the sidewalk."""
     return [obj("NeonSign", (106, 0, 9.2), children=[
         solid("Post", (0, 2, 0), (0.2, 4, 0.2), "Metal"),
@@ -31,7 +31,7 @@ def neon_sign(level):
         beacon("Glow", (0, 4.6, -0.3), "#ff3ab0", size=0.5)])]
 
 
-def bridge_crate(level):
+def bridge_crate():
     """Level 3, the central bridge: at its south end a crate hangs on a chain from a davit
     beside the deck, over the river. A chain link that breaks (the crate carried off with the
     power, or hit hard) fails the level."""
@@ -43,7 +43,7 @@ RAM_BAR = obj("RamBar", (0, 0.65, 2.32), scale=(2.1, 0.4, 0.3), tag="playerCar",
               comps=[mesh("box", "Tyre"), {"type": "BoxCollider"}])
 
 
-def police_yard(level):
+def police_yard():
     """Level 4, the police station: the terrorists' escape van waits in the yard behind its
     gate; a patrol car with a ram bar stands on the avenue. The hero may drive it to stop the
     van, but four rams wreck the van, and the level with it."""
@@ -57,13 +57,13 @@ def police_yard(level):
     ]
 
 
-def hospital_gate(level):
+def hospital_gate():
     """Level 5, the hospital: the ambulance drive's gate swings open and shut, and lifts for the
     hero."""
     return [instance("SwingPole", "HospitalGate", (190, 0, 181), (0, 90, 0))]
 
 
-def helipad_lights(level):
+def helipad_lights():
     """Level 6, the skyscraper: the helipad's corner lights pulse for the leader's escape."""
     x, z, y = 40, -40, 161.3
     return [obj("HelipadLights", children=[
@@ -71,7 +71,7 @@ def helipad_lights(level):
         for i, (dx, dz) in enumerate(((-5, -5), (5, -5), (-5, 5), (5, 5)))])]
 
 
-def bank_street(level):
+def bank_street():
     """Level 7, the bank: the alarm light pulses over the cash machine."""
     return [beacon("AlarmLight", (-192, 3.4, 186.4), "#ff2020", size=0.35)]
 
@@ -85,14 +85,16 @@ def garbage_truck(row):
                     overrides=[("", "GarbageTruck", "gpm", scene_path(GPM))])
 
 
-def hideout_gates(level):
+def hideout_gates():
     """Level 8, the gangsters' street: the yard gates of their hideout swing open and shut."""
     return [instance("SwingPole", f"HideoutGate{i}", (x, 0, 168), (0, 90, 0))
             for i, x in enumerate((-60, -20))]
 
 
-LEVEL_PROPS = {2: neon_sign, 3: bridge_crate, 4: police_yard, 5: hospital_gate,
-               6: helipad_lights, 7: bank_street, 8: hideout_gates}
+# By the level's place in the level table.
+PLACE_PROPS = {"Downtown": neon_sign, "CentralBridge": bridge_crate, "PoliceArea": police_yard,
+               "Accident": hospital_gate, "SkyScraper": helipad_lights, "Bank": bank_street,
+               "Gangsters": hideout_gates}
 
 
 def demo_crates():
@@ -139,7 +141,8 @@ def demo(scene):
 def build(scene):
     for row in scene.table.levels:
         n = row["level"]
-        kids = LEVEL_PROPS[n](n) if n in LEVEL_PROPS else []
+        props = PLACE_PROPS.get(row["place"])
+        kids = props() if props else []
         if "garbageTruck" in row:
             kids.append(garbage_truck(row))
         if kids:

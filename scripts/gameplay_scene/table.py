@@ -20,12 +20,26 @@ class Table:
         errors = check(data, path)
         if errors:
             raise SystemExit("\n".join(errors + ["the scene was not written"]))
+        self.path = path
         self.places = {name: tuple(p["centre"]) for name, p in data["places"].items()}
         self.place_info = data["places"]
         self.levels = data["levels"]
 
     def numbers(self):
         return [row["level"] for row in self.levels]
+
+    def row_where(self, test, what):
+        """The one level whose row passes `test` (a mission found by its rule, not its number);
+        `what` names the rule in the error when there is none or more than one."""
+        rows = [row for row in self.levels if test(row)]
+        if len(rows) != 1:
+            raise SystemExit(f"{self.path}: one level {what} expected, found "
+                             f"{[row['level'] for row in rows]}; the scene was not written")
+        return rows[0]
+
+    def level_at(self, place):
+        """The number of the one level played at `place`."""
+        return self.row_where(lambda r: r["place"] == place, f'at "{place}"')["level"]
 
     def has_cut_scene(self, row):
         """Levels whose opening shows a scene with its own camera before play."""

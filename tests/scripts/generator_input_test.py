@@ -43,6 +43,12 @@ CASES = [
      'level 4: field "garbageCollections": expected a whole number from 0 to 2'),
     ("garbage truck without a place", lambda t: level(t, 7)["garbageTruck"].pop("position"),
      'level 7: field "garbageTruck.position": expected [x, z], two numbers'),
+    ("two drives", lambda t: level(t, 8).update(drive=level(t, 9)["drive"]),
+     'one level with a "drive" expected, found [8, 9]'),
+    ("no burning building", lambda t: level(t, 10).update(place="Hospital"),
+     'one level at "BurningBuilding" expected, found []'),
+    ("no accident", lambda t: level(t, 5)["opening"].update(kind="PlacementOnly"),
+     'one level opening with the accident expected, found []'),
     ("levels not a list", lambda t: t.update(levels={}),
      '"levels": expected a list of levels'),
 ]
