@@ -4,6 +4,7 @@
 
 #include "ads/Loading.h"
 #include "ads/QorvAdHandler.h"
+#include "ads/SecondNetworkListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -28,57 +29,6 @@ std::string errorText(const sdk::AdError* e) {
 }
 
 }  // namespace
-
-// The second network's initialisation, load and show listener. It holds the
-// manager weakly: once the manager is gone the network's calls do nothing.
-class AdCalls::SecondNetworkListener : public sdk::PlacementListener {
- public:
-  explicit SecondNetworkListener(AdCalls* owner) : owner_(owner) {}
-
-  void onInitializationComplete() override {
-    if (!owner_) return;
-    owner_->loadSecondInterstitial();
-    owner_->loadSecondRewarded();
-    log().info("Second ad network initialization complete.");
-  }
-  void onInitializationFailed(const std::string& error, const std::string& message) override {
-    log().info("Second ad network initialization failed: {} - {}", error, message);
-  }
-  void onAdLoaded(const std::string& placementId) override {
-    log().info("Second ad network ad loaded: {}", placementId);
-  }
-  void onAdFailedToLoad(const std::string& placementId, const std::string& error,
-                        const std::string& message) override {
-    log().info("Second ad network failed to load {}: {} - {}", placementId, error, message);
-  }
-  void onShowFailure(const std::string& placementId, const std::string& error,
-                     const std::string& message) override {
-    log().info("Second ad network show failed for {}: {} - {}", placementId, error, message);
-  }
-  void onShowStart(const std::string& placementId) override {
-    log().info("Second ad network show started: {}", placementId);
-  }
-  void onShowClick(const std::string& placementId) override {
-    log().info("Second ad network show clicked: {}", placementId);
-  }
-  void onShowComplete(const std::string& placementId, sdk::ShowCompletion state) override {
-    AdCalls* m = owner_.get();
-    if (!m) return;
-    // The completion state is not examined: a closed rewarded placement counts as earned.
-    if (placementId == m->myIntPlacementId) {
-      m->loadSecondInterstitial();
-      log().info("Second ad network interstitial closed; loading the next one.");
-    } else if (placementId == m->myRewPlacementId) {
-      if (m->successAction) m->successAction();
-      m->loadSecondRewarded();
-      log().info("Second ad network rewarded video closed; reward given.");
-    }
-    log().info("Second ad network show complete: {} ({})", placementId, sdk::completionName(state));
-  }
-
- private:
-  engine::Ref<AdCalls> owner_;
-};
 
 // --- creation and start-up -------------------------------------------------------
 
@@ -251,49 +201,121 @@ void AdCalls::InitializeRemainingAds() {
   if (TwoBanners) RequestBanner2();
 }
 
-// --- interstitial ------------------------------------------------------------------
+// --- the first network's full-screen formats -----------------------------------------
 
-void AdCalls::loadFullScreen(
-    std::shared_ptr<sdk::FullScreenAd>& held, sdk::AdFormat format, const std::string& unitId,
-    const char* loadingLine,
-    std::function<void(AdCalls&, std::shared_ptr<sdk::FullScreenAd>, const sdk::AdError*)> done) {
-  if (held) {
+// What tells the interstitial, the rewarded video and the app-open ad apart; the rest of their
+// load, hold, close and failed show is one path.
+struct AdCalls::FullScreenKind {
+  sdk::AdFormat format;
+  std::shared_ptr<sdk::FullScreenAd> AdCalls::*held;
+  std::string AdCalls::*unitId;
+  bool AdCalls::*loaded;  // kept to the last load's result; none for the format
+  const char* loadingLine;
+  const char* name;            // starts the lines of a loaded ad and of its handlers
+  const char* loadFailedName;  // starts the line of a failed load
+  void (AdCalls::*reload)();   // after a close
+  bool closedLineAfterReload;
+  // After a failed show; none: the failure is only logged. A failed show spends the ad:
+  // without a follow-up it would sit "ready" and fail every later request in silence.
+  void (AdCalls::*afterFailedShow)();
+};
+
+const AdCalls::FullScreenKind AdCalls::kInterstitial{
+    .format = sdk::AdFormat::Interstitial,
+    .held = &AdCalls::interstitial1,
+    .unitId = &AdCalls::primaryInterstitialId,
+    .loaded = nullptr,
+    .loadingLine = "Loading the interstitial ad1.",
+    .name = "Interstitial ad1",
+    .loadFailedName = "interstitial ad1",
+    .reload = &AdCalls::RequestInterstitial1,
+    .closedLineAfterReload = false,
+    .afterFailedShow = &AdCalls::interstitialFromSecondNetwork};
+
+const AdCalls::FullScreenKind AdCalls::kRewarded{
+    .format = sdk::AdFormat::Rewarded,
+    .held = &AdCalls::rewardedAd,
+    .unitId = &AdCalls::primaryRewardedId,
+    .loaded = &AdCalls::isRewardedAdLoaded,
+    .loadingLine = "Loading the rewarded ad.",
+    .name = "Rewarded ad",
+    .loadFailedName = "Rewarded ad",
+    .reload = &AdCalls::CreateAndLoadRewardedAd,
+    .closedLineAfterReload = true,
+    .afterFailedShow = &AdCalls::rewardedFromSecondNetwork};
+
+const AdCalls::FullScreenKind AdCalls::kAppOpen{.format = sdk::AdFormat::AppOpen,
+                                                .held = &AdCalls::appOpenAd,
+                                                .unitId = &AdCalls::primaryAppOpenId,
+                                                .loaded = nullptr,
+                                                .loadingLine = "Loading the app open ad.",
+                                                .name = "App open ad",
+                                                .loadFailedName = "app open ad",
+                                                .reload = &AdCalls::LoadAppOpenAd,
+                                                .closedLineAfterReload = false,
+                                                .afterFailedShow = nullptr};
+
+void AdCalls::loadFullScreen(const FullScreenKind& kind) {
+  if (auto& held = this->*kind.held) {
     held->destroy();
     held.reset();
   }
-  log().info("{}", loadingLine);
+  log().info("{}", kind.loadingLine);
   engine::Ref<AdCalls> self(this);
   service().first().load(
-      format, unitId, {},
-      [self, done](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
-        if (AdCalls* m = self.get()) done(*m, error ? nullptr : ad, error);
+      kind.format, this->*kind.unitId, {},
+      [self, &kind](std::shared_ptr<sdk::FullScreenAd> ad, const sdk::AdError* error) {
+        if (AdCalls* m = self.get()) m->fullScreenLoaded(kind, error ? nullptr : ad, error);
       });
 }
 
-void AdCalls::RequestInterstitial1() {
-  loadFullScreen(
-      interstitial1, sdk::AdFormat::Interstitial, primaryInterstitialId,
-      "Loading the interstitial ad1.", [](AdCalls& m, auto ad, const sdk::AdError* error) {
-        if (!ad) {
-          log().info("interstitial ad1 failed to load an ad with error : {}", errorText(error));
-          return;
-        }
-        log().info("Interstitial ad1 loaded with response : {}", ad->responseInfo());
-        m.interstitial1 = ad;
-        engine::Ref<AdCalls> self(&m);
-        ad->onAdFullScreenContentClosed = [self] {
-          log().info("Interstitial ad1 full screen content closed.");
-          if (AdCalls* n = self.get()) n->RequestInterstitial1();
-        };
-        // A failed show spends the ad: without this it would sit "ready" and fail every
-        // later request in silence.
-        ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
-          log().info("Interstitial ad1 failed to open full screen content with error : {}",
-                     e.message);
-          if (AdCalls* n = self.get()) n->interstitialFromSecondNetwork();
-        };
-      });
+void AdCalls::fullScreenLoaded(const FullScreenKind& kind,
+                               const std::shared_ptr<sdk::FullScreenAd>& ad,
+                               const sdk::AdError* error) {
+  if (kind.loaded) this->*kind.loaded = ad != nullptr;
+  if (!ad) {
+    log().info("{} failed to load an ad with error : {}", kind.loadFailedName, errorText(error));
+    return;
+  }
+  log().info("{} loaded with response : {}", kind.name, ad->responseInfo());
+  this->*kind.held = ad;
+  attachHandlers(kind, ad);
 }
+
+void AdCalls::attachHandlers(const FullScreenKind& kind,
+                             const std::shared_ptr<sdk::FullScreenAd>& ad) {
+  engine::Ref<AdCalls> self(this);
+  ad->onAdFullScreenContentClosed = [self, &kind] {
+    AdCalls* m = self.get();
+    if (!kind.closedLineAfterReload) log().info("{} full screen content closed.", kind.name);
+    if (!m) return;
+    (m->*kind.reload)();
+    if (kind.closedLineAfterReload) log().info("{} full screen content closed.", kind.name);
+  };
+  ad->onAdFullScreenContentFailed = [self, &kind](const sdk::AdError& e) {
+    log().info("{} failed to open full screen content with error : {}", kind.name, e.message);
+    AdCalls* m = self.get();
+    if (m && kind.afterFailedShow) (m->*kind.afterFailedShow)();
+  };
+}
+
+void AdCalls::RequestInterstitial1() {
+  loadFullScreen(kInterstitial);
+}
+
+void AdCalls::CreateAndLoadRewardedAd() {
+  loadFullScreen(kRewarded);
+}
+
+void AdCalls::LoadAppOpenAd() {
+  loadFullScreen(kAppOpen);
+}
+
+void AdCalls::RegisterEventHandlers(const std::shared_ptr<sdk::FullScreenAd>& ad) {
+  attachHandlers(kAppOpen, ad);
+}
+
+// --- interstitial ------------------------------------------------------------------
 
 bool AdCalls::refusedUnderFullScreenAd(const char* request) const {
   const auto& shown = service().onScreen();
@@ -410,45 +432,22 @@ void AdCalls::hideBigBanner() {
 
 // --- rewarded video ------------------------------------------------------------------
 
-void AdCalls::CreateAndLoadRewardedAd() {
-  loadFullScreen(
-      rewardedAd, sdk::AdFormat::Rewarded, primaryRewardedId, "Loading the rewarded ad.",
-      [](AdCalls& m, auto ad, const sdk::AdError* error) {
-        if (!ad) {
-          log().info("Rewarded ad failed to load an ad with error : {}", errorText(error));
-          m.isRewardedAdLoaded = false;
-          return;
-        }
-        log().info("Rewarded ad loaded with response : {}", ad->responseInfo());
-        m.rewardedAd = ad;
-        m.isRewardedAdLoaded = true;
-        engine::Ref<AdCalls> self(&m);
-        ad->onAdFullScreenContentClosed = [self] {
-          AdCalls* n = self.get();
-          if (!n) return;
-          n->CreateAndLoadRewardedAd();
-          log().info("Rewarded ad full screen content closed.");
-        };
-        ad->onAdFullScreenContentFailed = [self](const sdk::AdError& e) {
-          log().info("Rewarded ad failed to open full screen content with error : {}", e.message);
-          if (AdCalls* n = self.get()) n->rewardedFromSecondNetwork();
-        };
-      });
-}
-
 void AdCalls::rewardedFromSecondNetwork() {
   // The first network's video is spent (failed or expired): drop it and load another.
   isRewardedAdLoaded = false;
   CreateAndLoadRewardedAd();
+  if (showSecondRewarded()) return;
+  if (failAction) failAction();
+  log().info("Second ad network rewarded video failed.");
+}
+
+bool AdCalls::showSecondRewarded() {
   log().info("Trying the second ad network's rewarded video.");
   sdk::AdService& ads = service();
-  if (ads.second().isInitialized()) {
-    ads.second().show(myRewPlacementId, listener_);
-    log().info("Second ad network rewarded video shown.");
-  } else {
-    if (failAction) failAction();
-    log().info("Second ad network rewarded video failed.");
-  }
+  if (!ads.second().isInitialized()) return false;
+  ads.second().show(myRewPlacementId, listener_);
+  log().info("Second ad network rewarded video shown.");
+  return true;
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -478,16 +477,10 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
       }
       return;
     }
-    log().info("Trying the second ad network's rewarded video.");
-    sdk::AdService& ads = service();
-    if (ads.second().isInitialized()) {
-      ads.second().show(myRewPlacementId, listener_);
-      log().info("Second ad network rewarded video shown.");
-    } else {
-      if (failAction) failAction();
-      CreateAndLoadRewardedAd();
-      log().info("Second ad network rewarded video failed.");
-    }
+    if (showSecondRewarded()) return;
+    if (failAction) failAction();
+    CreateAndLoadRewardedAd();
+    log().info("Second ad network rewarded video failed.");
   } catch (const std::exception& e) {
     log().info("{}", e.what());
     log().info("Inside Show Rewarded Exception");
@@ -495,31 +488,6 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
 }
 
 // --- app-open ad ---------------------------------------------------------------------
-
-void AdCalls::LoadAppOpenAd() {
-  loadFullScreen(appOpenAd, sdk::AdFormat::AppOpen, primaryAppOpenId, "Loading the app open ad.",
-                 [](AdCalls& m, auto ad, const sdk::AdError* error) {
-                   if (!ad) {
-                     log().info("app open ad failed to load an ad with error : {}",
-                                errorText(error));
-                     return;
-                   }
-                   log().info("App open ad loaded with response : {}", ad->responseInfo());
-                   m.appOpenAd = ad;
-                   m.RegisterEventHandlers(ad);
-                 });
-}
-
-void AdCalls::RegisterEventHandlers(const std::shared_ptr<sdk::FullScreenAd>& ad) {
-  engine::Ref<AdCalls> self(this);
-  ad->onAdFullScreenContentClosed = [self] {
-    log().info("App open ad full screen content closed.");
-    if (AdCalls* m = self.get()) m->LoadAppOpenAd();
-  };
-  ad->onAdFullScreenContentFailed = [](const sdk::AdError& error) {
-    log().info("App open ad failed to open full screen content with error : {}", error.message);
-  };
-}
 
 bool AdCalls::IsAppOpenAdAvailable() const {
   return appOpenAd && appOpenAd->canShowAd();

@@ -22,6 +22,7 @@
 #include "platform/sdk/UnitAdNetwork.h"
 
 class Loading;
+class SecondNetworkListener;
 
 class AdCalls : public engine::Component {
  public:
@@ -100,15 +101,19 @@ class AdCalls : public engine::Component {
   static void reflect(engine::TypeBuilder<AdCalls>& t);
 
  private:
-  class SecondNetworkListener;
-  // Destroys the ad `held` holds, logs `loadingLine` and loads a new one; `done`
-  // gets the manager (while it lives) and the ad, or none and the error.
-  void loadFullScreen(std::shared_ptr<engine::sdk::FullScreenAd>& held,
-                      engine::sdk::AdFormat format, const std::string& unitId,
-                      const char* loadingLine,
-                      std::function<void(AdCalls&, std::shared_ptr<engine::sdk::FullScreenAd>,
-                                         const engine::sdk::AdError*)>
-                          done);
+  struct FullScreenKind;
+  static const FullScreenKind kInterstitial;
+  static const FullScreenKind kRewarded;
+  static const FullScreenKind kAppOpen;
+  // Destroys the ad the kind holds, logs its loading line and loads a new one: a loaded ad is
+  // held and given the kind's handlers, a failure logged.
+  void loadFullScreen(const FullScreenKind& kind);
+  void fullScreenLoaded(const FullScreenKind& kind,
+                        const std::shared_ptr<engine::sdk::FullScreenAd>& ad,
+                        const engine::sdk::AdError* error);
+  // On a close the kind's reload; on a failed show the kind's follow-up.
+  void attachHandlers(const FullScreenKind& kind,
+                      const std::shared_ptr<engine::sdk::FullScreenAd>& ad);
   // True (logged) when a full-screen ad is on screen: one at a time, and a request
   // made under it is refused rather than shown behind it or lost in silence.
   bool refusedUnderFullScreenAd(const char* request) const;
@@ -116,6 +121,8 @@ class AdCalls : public engine::Component {
   void interstitialFromSecondNetwork();
   // Drops the first network's spent video, loads another and tries the second network's.
   void rewardedFromSecondNetwork();
+  // Shows the second network's rewarded video; false when that network is not up.
+  bool showSecondRewarded();
   void useSettingsForEmptyIds();
   void setNetworkOptions();
   void applyTestIds();
