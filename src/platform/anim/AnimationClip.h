@@ -1,6 +1,6 @@
 #pragma once
-// A clip: keyframed tracks over `length` seconds, made in code (see
-// BuiltInClips) or read from content/clips/<Name>.json (see ClipFile).
+// A clip: keyframed tracks over `length` seconds, read from
+// content/clips/<Name>.json (see ClipFile) or made in code.
 // Bone tracks turn or shift humanoid bones relative to their rest pose;
 // property tracks animate an object below the animator's (its transform, its
 // active flag, or a reflected number field of one of its components).

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "platform/anim/AnimatorGraphFile.h"
-#include "platform/anim/BuiltInClips.h"
 #include "platform/anim/ClipFile.h"
 #include "platform/core/PlainName.h"
 
@@ -62,19 +61,15 @@ std::shared_ptr<const AnimatorGraph> AnimationLibrary::graph(const std::string& 
 std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const std::string& name,
                                                             std::vector<std::string>& errors) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  std::shared_ptr<const AnimationClip> c;
-  if (const std::filesystem::path file = find("clips", name); !file.empty()) {
-    nlohmann::json j;
-    if (readJson(file, j, errors)) c = parseClip(name, j, file.string(), errors);
-    if (!c) return nullptr;
-  } else {
-    c = builtInClip(name);
-    if (!c) {
-      errors.push_back(
-          fmt::format("no clip \"{}\" (content/clips/{}.json or a built-in clip)", name, name));
-      return nullptr;
-    }
+  const std::filesystem::path file = find("clips", name);
+  if (file.empty()) {
+    errors.push_back(fmt::format("no clip \"{}\" (content/clips/{}.json)", name, name));
+    return nullptr;
   }
+  nlohmann::json j;
+  std::shared_ptr<const AnimationClip> c;
+  if (readJson(file, j, errors)) c = parseClip(name, j, file.string(), errors);
+  if (!c) return nullptr;
   clips_[name] = c;
   return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Finds and keeps the animator graphs (content/animators/<Name>.json) and
-// clips (content/clips/<Name>.json, else the clips made in code, BuiltInClips.h) of one
-// engine. Each file is read once; a broken one is reported each time it is asked for.
+// clips (content/clips/<Name>.json) of one engine. Each file is read once; a broken one is reported
+// each time it is asked for.
 
 #include <filesystem>
 #include <map>

@@ -9,7 +9,6 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorGraphFile.h"
-#include "platform/anim/BuiltInClips.h"
 #include "platform/anim/ClipFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -133,26 +132,17 @@ TEST(AnimatorFiles, MissingOrBrokenGraphLeavesTheAnimatorAParameterStore) {
       << all;
 }
 
-std::vector<ClipPtr> testClipsInCode() {
-  auto still = std::make_shared<AnimationClip>("TestMadeInCode", 2.0f, true);
-  still->rotate(HumanBone::Head, waveKeys(2.0f, Vec3(0), {10, 0, 0}, 0.25f));
-  auto shadowed = std::make_shared<AnimationClip>("TestSwing", 9.0f, false);
-  return {still, shadowed};
-}
-SKY_ANIMATION_CLIPS(testClipsInCode)
-
-TEST(AnimationLibraryTest, ClipsMadeInCodeServeNamesThatNoFileHas) {
+TEST(AnimationLibraryTest, AClipIsReadFromItsFileAndAMissingOneIsNamed) {
   AnimationLibrary library({SKYGUARD_TEST_CONTENT});
   std::vector<std::string> errors;
-  auto made = library.clip("TestMadeInCode", errors);
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->length(), 2.0f);
-  const Vec4 start = made->tracks()[0].sample(0), end = made->tracks()[0].sample(2.0f);
-  EXPECT_LT(glm::distance(start, end), 1e-5f) << "a wave loops seamlessly";
-  EXPECT_NE(library.clip("TestSwing", errors)->length(), 9.0f) << "a file wins over code";
+  auto swing = library.clip("TestSwing", errors);
+  ASSERT_NE(swing, nullptr);
+  EXPECT_EQ(swing->length(), 1.0f);
   EXPECT_EQ(library.clip("TestNoSuchClip", errors), nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("no clip \"TestNoSuchClip\""), std::string::npos);
+  EXPECT_NE(errors[0].find("no clip \"TestNoSuchClip\" (content/clips/TestNoSuchClip.json)"),
+            std::string::npos)
+      << errors[0];
 }
 
 }  // namespace
