@@ -154,6 +154,27 @@ describe("the browser build", { concurrency: false }, () => {
     });
   }
 
+  // Measured in the page's own animation frames, one game frame to each, not in
+  // a timer's that outruns what the GPU process draws; starting from what the
+  // browser names as its GPU (here a software rasteriser: low).
+  test("the automatic level is measured on the frames the page shows", async () => {
+    const since = (await ok(page, { cmd: "log", since: 1e9 })).next;
+    await page.evaluate(() => {
+      window.animationFrames = 0;
+      const count = () => { ++window.animationFrames; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
+    const firstFrame = (await ok(page, { cmd: "step", frames: 0 })).frame;
+    await ok(page, { cmd: "quality", level: "automatic" });
+    const measured = async () => (await ok(page, { cmd: "log", since })).lines.find((l) => l.includes("renderer: automatic quality"));
+    const choice = await until("the automatic level's measurement", 180, measured);
+    const gameFrames = (await ok(page, { cmd: "step", frames: 0 })).frame - firstFrame;
+    const shown = await page.evaluate(() => window.animationFrames);
+    assert.ok(gameFrames <= shown + 2, `${gameFrames} game frames in ${shown} animation frames: ${choice}`);
+    const lines = (await ok(page, { cmd: "log", since })).lines;
+    assert.ok(lines.includes("renderer: low quality (automatic), no anti-aliasing (software rasteriser)"), lines.join("\n"));
+  });
+
   test("a hidden page stops the game's clock, and it goes on when shown again", async () => {
     const time = async () => (await ok(page, { cmd: "step", frames: 1 })).unscaledTime;
     const other = await browser.newPage();

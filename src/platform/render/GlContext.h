@@ -12,5 +12,8 @@ void requestGlContextAttributes();
 const char* glContextName();
 // Empty when the current context can run the renderer; else why it cannot.
 std::string checkGlContext();
+// What draws for the current context, as the driver names it ("llvmpipe (LLVM
+// 15.0.6, 256 bits)"); empty when it does not say.
+std::string glRendererName();
 
 }  // namespace engine

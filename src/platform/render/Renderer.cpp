@@ -13,9 +13,11 @@
 #include "platform/core/SettingRanges.h"
 #include "platform/core/SubsystemRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/InstanceList.h"
 #include "platform/render/Light.h"
 #include "platform/render/LodGroup.h"
+#include "platform/render/MeasuredFrames.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelRatio.h"
 #include "platform/render/PrimitiveMeshes.h"
@@ -184,8 +186,8 @@ Renderer::Renderer(const EngineOptions& options) {
     return;
   }
   gpu_ = std::make_unique<Gpu>();
-  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  softwareRaster_ = isSoftwareRenderer(glRenderer ? glRenderer : "");
+  const std::string glRenderer = glRendererName();
+  softwareRaster_ = isSoftwareRenderer(glRenderer);
   sampleCounts_ = supportedSampleCounts();
   if (automatic_) chooseForThisMachine();
   // Only the interface's program now; the scene's are built once the first frame
@@ -207,8 +209,7 @@ Renderer::Renderer(const EngineOptions& options) {
   Screen::setSize(Vec2(size));
   const glm::ivec2 pixels = window_->drawableSize();
   log().info("renderer: window {}x{} ({}x{} pixels, {} video), {}", size.x, size.y, pixels.x,
-             pixels.y, SDL_GetCurrentVideoDriver(),
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+             pixels.y, SDL_GetCurrentVideoDriver(), glRenderer);
   applyQuality();
 }
 
@@ -269,7 +270,7 @@ void Renderer::chooseForThisMachine() {
 }
 
 void Renderer::stopProbing() {
-  if (probe_.running() && window_) window_->pauseVsync(false);
+  if (probe_.running() && window_) measureFrames(*window_, false);
   probe_ = QualityProbe{};
   probeFirstView_ = false;
   recheckDone_ = true;
@@ -302,7 +303,7 @@ void Renderer::probeQuality(Engine& engine, double ms) {
     probedLoads_ = loads;
     probe_.start(quality_,
                  downOnly ? QualityProbe::Scope::DownOnly : QualityProbe::Scope::EitherWay);
-    window_->pauseVsync(true);
+    measureFrames(*window_, true);
     if (probe_.level() != quality_) {  // a level found too slow before is not tried again
       quality_ = probe_.level();
       applyQuality();
@@ -314,7 +315,7 @@ void Renderer::probeQuality(Engine& engine, double ms) {
     applyQuality();
   }
   if (!probe_.running()) {
-    window_->pauseVsync(false);
+    measureFrames(*window_, false);
     log().info("renderer: automatic quality {}, measured in {}", probe_.reason(), probeFor_);
   }
 }
@@ -359,7 +360,7 @@ void Renderer::followFrameRate(Engine& engine) {
                           ? standInMs_
                           : std::chrono::duration<double, std::milli>(now - lastRender_).count();
     frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
-    probeQuality(engine, ms);
+    probeQuality(engine, standInMs_ == 0 && measuredMs_ > 0 ? measuredMs_ : ms);
   }
   lastRender_ = now;
   if (probe_.running() || fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0)
@@ -383,6 +384,10 @@ void Renderer::rememberWindow(Engine& engine) {
   const glm::ivec2 size = glm::clamp(window_->size(), kSmallestWindow, kLargestWindow);
   if (stored.getInt(kWidthKey, 0) != size.x) stored.setInt(kWidthKey, size.x);
   if (stored.getInt(kHeightKey, 0) != size.y) stored.setInt(kHeightKey, size.y);
+}
+
+void Renderer::beginFrame(Engine&) {
+  frameStarted_ = std::chrono::steady_clock::now();
 }
 
 void Renderer::render(Engine& engine) {
@@ -424,6 +429,7 @@ void Renderer::render(Engine& engine) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   gpu_->debug->draw(engine, stats_);
   window_->present();
+  measuredMs_ = probe_.running() ? measuredFrameCost(frameStarted_) : 0;
   if (engine.clock().frameCount() % 300 == 0) gpu_->meshes.collect();
 
   window_->pumpEvents();

@@ -72,6 +72,7 @@ class Renderer : public Subsystem {
   // for the automatic level and the dynamic resolution (0: as the clock says).
   void setFrameTimeStandIn(double ms) { standInMs_ = ms; }
 
+  void beginFrame(Engine& engine) override;
   void render(Engine& engine) override;
 
  private:
@@ -123,6 +124,8 @@ class Renderer : public Subsystem {
   int framesSinceScale_ = 0;
   int framesDrawn_ = 0;
   std::chrono::steady_clock::time_point lastRender_{};
+  std::chrono::steady_clock::time_point frameStarted_{};
+  double measuredMs_ = 0;  // the last frame measured by its own cost (MeasuredFrames.h), or 0
 };
 
 }  // namespace engine

@@ -19,4 +19,9 @@ std::string checkGlContext() {
   return epoxy_gl_version() < 33 ? "OpenGL 3.3 is not available" : "";
 }
 
+std::string glRendererName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 }  // namespace engine
