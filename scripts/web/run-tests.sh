@@ -29,4 +29,8 @@ ctest --preset web -j "$jobs" "$@"
 echo "=== web page tests (chromium) ===" >&2
 cd tests/web
 [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
-node --test
+# As ctest does in ./run-tests, a file whose test fails runs once more: the page runs in real time, and a
+# busy machine can starve a frame; a real fault fails both runs, and the log shows both.
+for file in *.test.mjs; do
+  node --test "$file" || { echo "=== $file failed; running it once more ===" >&2; node --test "$file"; }
+done

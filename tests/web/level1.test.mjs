@@ -103,7 +103,8 @@ test("level 1 is won by touch alone", async () => {
 
     // Up the street towards the car parked by the mall, until the view's aim rests on it, then
     // the power's tap; again if a passing car took the aim away before the tap was seen.
-    assert.equal(await active(page, power), false);
+    // A traffic car passing in front of the view at the start offers the power for a moment.
+    await until("nothing offered before the walk", 30, async () => !(await active(page, power)));
     const carried = async () =>
       (await request(page, { cmd: "get", path: "Hero", component: "PlayerPowers", field: "DraggingItem" })).value;
     let car = null;
