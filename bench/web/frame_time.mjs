@@ -14,7 +14,8 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import {
-  dismissUntilPlaying, launch, openGame, request, root, scene, serve, site, sleep, tap, until,
+  dismissUntilPlaying, launch, openGame, request, root, serve, site, sleep, tapFromMenuIntoLevel,
+  tapToMainMenu, until,
 } from "../../tests/web/harness.mjs";
 
 const option = (name, fallback) => {
@@ -96,16 +97,9 @@ async function switchTo(page, level) {
 // Consent and the app-open ad by taps, then into level `level` from the level
 // selection (a returning player's stored progress opens it), played up to the stick.
 async function playLevel(page, level) {
-  await tap(page, "TestAds/Consent/Shade/Form/Consent");
-  await until("the main menu", 90, async () => (await scene(page)) === "MainMenu");
-  await until("the app-open ad", 30, async () => (await request(page, { cmd: "ads" })).showing);
-  await tap(page, "TestAds/FullScreen/Ad/Close");
-  await until("the ad to close", 30, async () => !(await request(page, { cmd: "ads" })).showing);
+  await tapToMainMenu(page);
   await request(page, { cmd: "setsetting", key: "unlockedLevels", value: level });
-  await tap(page, "Canvas/Play");
-  await until("the level selection", 90, async () => (await scene(page)) === "LevelSelection");
-  await tap(page, `Canvas/Levels/Level${level}`);
-  await until(`level ${level}`, 120, async () => (await scene(page)) === "GamePlay");
+  await tapFromMenuIntoLevel(page, level);
   await dismissUntilPlaying(page);
 }
 

@@ -104,17 +104,27 @@ export async function tap(page, path) {
   await page.touchscreen.tap(x, y);
 }
 
-// Consent, the app-open ad closed, Play, level 1: taps from the first start to the level.
-export async function tapIntoLevelOne(page) {
+// Consent, then the app-open ad closed: taps from the first start to the main menu.
+export async function tapToMainMenu(page) {
   await tap(page, "TestAds/Consent/Shade/Form/Consent");
   await until("the main menu", 90, async () => (await scene(page)) === "MainMenu");
   await until("the app-open ad", 30, async () => (await request(page, { cmd: "ads" })).showing);
   await tap(page, "TestAds/FullScreen/Ad/Close");
   await until("the ad to close", 30, async () => !(await request(page, { cmd: "ads" })).showing);
+}
+
+// Play, then `level` (one the player has unlocked): taps from the main menu into the level.
+export async function tapFromMenuIntoLevel(page, level) {
   await tap(page, "Canvas/Play");
   await until("the level selection", 90, async () => (await scene(page)) === "LevelSelection");
-  await tap(page, "Canvas/Levels/Level1");
-  await until("level 1", 120, async () => (await scene(page)) === "GamePlay");
+  await tap(page, `Canvas/Levels/Level${level}`);
+  await until(`level ${level}`, 120, async () => (await scene(page)) === "GamePlay");
+}
+
+// Taps from the first start into level 1.
+export async function tapIntoLevelOne(page) {
+  await tapToMainMenu(page);
+  await tapFromMenuIntoLevel(page, 1);
 }
 
 // Taps away whatever stands between the level's start and play (the interstitial,
