@@ -21,6 +21,7 @@ void EnemyAI::update() {
       enemy::faceAndChase(transform(), *hero, getComponent<engine::NavMeshAgent>(), *hero);
       changeAnimatorBool(AnimatorParams::IsClose, distance <= stopDistance);
     }
+    enemy::stopSensingOnceHunting(playerDetected, sense.get());
   }
   if (isSinking) enemy::sinkStep(transform(), sinkSpeed, engine().clock().deltaTime());
 }
@@ -106,6 +107,7 @@ void EnemyAI::reflect(engine::TypeBuilder<EnemyAI>& t) {
       .field("hitStagger", &EnemyAI::hitStagger)
       .field("punchInterval", &EnemyAI::punchInterval)
       .field("removeAfter", &EnemyAI::removeAfter)
+      .field("sense", &EnemyAI::sense)
       .op("Damage", &EnemyAI::Damage)
       .op("changeAnimatorBool", &EnemyAI::changeAnimatorBool)
       .op("die", &EnemyAI::die)

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 
 class GamePlayManager;
@@ -38,6 +39,9 @@ class EnemyAI : public engine::Component {
   float hitStagger = 0.5f;
   float punchInterval = 0.1f;
   float removeAfter = 3;
+  // The trigger volume in which it notices the hero. It has nothing left to notice once the
+  // enemy hunts, so it is switched off then (a crowd round the hero costs the physics less).
+  engine::Ref<engine::Collider> sense;
 
   void start() override;
   void update() override;

@@ -32,6 +32,7 @@ void EnemyAI2::update() {
       setGunReady(close);
       if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(close);
     }
+    enemy::stopSensingOnceHunting(playerDetected, sense.get());
   }
   if (isSinking) enemy::sinkStep(transform(), kSinkRate, engine().clock().deltaTime());
 }
@@ -111,6 +112,7 @@ void EnemyAI2::reflect(engine::TypeBuilder<EnemyAI2>& t) {
       .field("hitStagger", &EnemyAI2::hitStagger)
       .field("hurtShows", &EnemyAI2::hurtShows)
       .field("removeAfter", &EnemyAI2::removeAfter)
+      .field("sense", &EnemyAI2::sense)
       .op("Damage", &EnemyAI2::Damage)
       .op("changeAnimatorBool", &EnemyAI2::changeAnimatorBool)
       .op("die", &EnemyAI2::die)

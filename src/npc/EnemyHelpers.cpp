@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/Tags.h"
 
@@ -40,6 +41,10 @@ void faceAndChase(engine::Transform& self, const engine::SceneObject& faceTarget
                   engine::NavMeshAgent* agent, const engine::SceneObject& chaseTarget) {
   self.lookAt(faceTarget.transform().position(), engine::kUp);
   if (agent) agent->setDestination(chaseTarget.transform().position());
+}
+
+void stopSensingOnceHunting(bool playerDetected, engine::Collider* sense) {
+  if (playerDetected && sense && sense->enabled()) sense->setEnabled(false);
 }
 
 void sinkStep(engine::Transform& self, float rate, float dt) {

@@ -11,6 +11,7 @@ class SceneObject;
 class Transform;
 class World;
 class NavMeshAgent;
+class Collider;
 }  // namespace engine
 class GamePlayManager;
 
@@ -27,6 +28,8 @@ engine::SceneObject* nearestAlive(const engine::World& world, const engine::Vec3
 // vertical as up) and sends the agent towards `chaseTarget`.
 void faceAndChase(engine::Transform& self, const engine::SceneObject& faceTarget,
                   engine::NavMeshAgent* agent, const engine::SceneObject& chaseTarget);
+// Switches `sense` off once the enemy hunts the hero.
+void stopSensingOnceHunting(bool playerDetected, engine::Collider* sense);
 // Moves `self` down along its own vertical axis by `rate` x `dt`.
 void sinkStep(engine::Transform& self, float rate, float dt);
 // Starts the sinking: the body stops resting on the ground, and the object

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Slider.h"
@@ -115,6 +116,24 @@ TEST_F(EnemyPrefabsTest, AGunnerThatIsWalkedIntoShootsALineAtTheHero) {
       << "the shot line ends at the hero";
   EXPECT_LT(hero->getComponent<Player>()->currentHealth, 3);
   EXPECT_EQ(contentErrors(), 0);
+}
+
+// An enemy notices the hero walking into its trigger volume; once it hunts him the volume is
+// switched off (it has nothing left to notice).
+TEST_F(EnemyPrefabsTest, AnEnemyTheHeroWalksIntoHuntsHimAndStopsSensing) {
+  for (const char* prefab : {"EnemyRobot", "EnemyGangster", "EnemyTerrorist", "EnemyRobber"}) {
+    SCOPED_TRACE(prefab);
+    SceneObject& enemy = place(prefab, 2.5f);
+    auto* sense = enemy.transform().find("Sense")->object().getComponent<Collider>();
+    ASSERT_TRUE(sense->enabled());
+    engine.advance(0.2);
+    auto* melee = enemy.getComponent<EnemyAI>();
+    auto* gunner = enemy.getComponent<EnemyAI2>();
+    EXPECT_TRUE(melee ? melee->playerDetected : gunner->playerDetected);
+    EXPECT_FALSE(sense->enabled());
+    engine.world().destroy(enemy);
+    engine.step();
+  }
 }
 
 TEST_F(EnemyPrefabsTest, AnEnemyStandingInAFireBurnsToDeathAndCountsOnce) {
