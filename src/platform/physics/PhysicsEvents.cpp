@@ -48,7 +48,7 @@ void receiversOf(const Collider& c, SceneObject* out[2]) {
 
 void Physics::collectPairs() {
   std::vector<TouchPoint> points;
-  btCollisionDispatcher& dispatcher = world_->dispatcher;
+  TriggerDispatcher& dispatcher = world_->dispatcher;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -72,6 +72,17 @@ void Physics::collectPairs() {
       if (t.pair.trigger) break;  // a trigger needs one point: that it touches
     }
   }
+  for (const TriggerTouch& touch : dispatcher.touches) {
+    const bool swap = touch.other->serial() < touch.trigger->serial();
+    TouchPoint t;
+    t.pair.a = swap ? touch.other : touch.trigger;
+    t.pair.b = swap ? touch.trigger : touch.other;
+    t.pair.serialA = t.pair.a->serial();
+    t.pair.serialB = t.pair.b->serial();
+    t.pair.trigger = true;
+    points.push_back(t);
+  }
+  dispatcher.touches.clear();
   std::stable_sort(points.begin(), points.end(),
                    [](const TouchPoint& x, const TouchPoint& y) { return x.pair < y.pair; });
 

@@ -8,6 +8,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ struct PhysicsWorld {
   PhysicsWorld();
   ~PhysicsWorld();
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  TriggerDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

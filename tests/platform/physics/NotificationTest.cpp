@@ -39,6 +39,20 @@ TEST_F(TriggerTest, EnterStayOnceAStepThenExit) {
   EXPECT_EQ(zoneLog->heard.size(), 5u);
 }
 
+// A box turned across the zone's corner: its bounds reach in well before the box itself does.
+TEST_F(TriggerTest, ATurnedBoxIsNoticedByItsShapeNotItsBounds) {
+  visitor->transform().setEulerAngles({0, 45, 0});
+  visitor->transform().setPosition({1.3f, 0, 1.3f});
+  step(2);
+  EXPECT_TRUE(zoneLog->heard.empty());
+  visitor->transform().setPosition({1.15f, 0, 1.15f});
+  step();
+  EXPECT_EQ(zoneLog->heard, std::vector<std::string>{"triggerEnter Visitor"});
+  visitor->transform().setPosition({1.3f, 0, 1.3f});
+  step();
+  EXPECT_EQ(zoneLog->heard.back(), "triggerExit Visitor");
+}
+
 TEST_F(TriggerTest, DeactivatingOrDestroyingTheOtherSideExits) {
   moveVisitor(0);
   visitor->setActive(false);
