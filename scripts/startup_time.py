@@ -3,7 +3,9 @@
 "-screen 0 1280x720x24"): each run starts the binary in a fresh data folder with the
 automation driver, asks for one frame and times the process start to the answer, then
 lets the first scene show for a while (--wait frames, as a loading screen does) and times
-the first frame of each later scene loaded through the driver.
+the first frame of each later scene loaded through the driver. Beside the wall time to the first
+frame it gives the CPU time the process (all its threads) had spent by then, which a busy
+machine moves far less.
 
   scripts/startup_time.py [--binary B ...] [--runs N] [--scene Loading] [--wait 30]
                           [--then MainMenu GamePlay]
@@ -19,13 +21,21 @@ import time
 from driven_game import Game
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User and system time of a live process and its threads, finished ones included."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
 
 
 def one_run(binary, scene, wait, then):
     started = time.perf_counter()
     with Game("--scene", scene, binary=binary) as game:
         game.req(cmd="step", frames=1)
-        times = [time.perf_counter() - started]
+        times = [time.perf_counter() - started, cpu_seconds(game.proc.pid)]
         if wait:
             game.req(cmd="step", frames=wait)
         for later in then:
@@ -44,7 +54,8 @@ def main():
     ap.add_argument("--then", nargs="*", default=[])
     a = ap.parse_args()
     binaries = a.binary or [os.path.join(ROOT, "build/release/skyguard")]
-    columns = [f"start to first {a.scene} frame"] + [f"first {s} frame" for s in a.then]
+    columns = [f"start to first {a.scene} frame", "CPU time by then"] + [
+        f"first {s} frame" for s in a.then]
     print(f"load average before: {os.getloadavg()}")
     runs = {b: [] for b in binaries}
     for i in range(a.runs):
