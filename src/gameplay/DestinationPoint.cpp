@@ -60,14 +60,14 @@ void DestinationPoint::onTriggerEnter(SceneObject& other) {
     for (auto* motion : object().getComponentsInChildren<engine::ConstantMotion>(true))
       motion->setEnabled(false);
     show(patient, true);
-    invoke("startFade", 5.0f);
-    invoke("resumeGame", 6.2f);
+    invoke("startFade", sceneFadeAfter);
+    invoke("resumeGame", sceneResumeAfter);
   }
   if (self.compareTag(Tags::Enemy) && other.compareTag(Tags::Basket)) {
     if (auto* animator = other.getComponent<engine::Animator>())
       animator->setBool(AnimatorParams::Hit, true);
-    invoke("startFade", 5.0f);
-    invoke("resumeGame", 6.2f);
+    invoke("startFade", sceneFadeAfter);
+    invoke("resumeGame", sceneResumeAfter);
   }
   if (self.compareTag(Tags::PickUp) && player && gpm) {
     startFade();
@@ -85,7 +85,7 @@ void DestinationPoint::onTriggerEnter(SceneObject& other) {
   if (self.compareTag(Tags::Finish) && player) {
     setBodyKinematic(other, true);
     startFade();
-    invoke("Complete", 1.2f);
+    invoke("Complete", completeAfter);
   }
   if (self.compareTag(Tags::Basket) && player) stationReached(other, "showScene2");
   if (self.compareTag(Tags::Sno) && player) {
@@ -102,7 +102,7 @@ void DestinationPoint::stationReached(SceneObject& hero, const char* followUp) {
   setBodyKinematic(hero, true);
   heldHero_ = hero.ref();
   startFade();
-  invoke(followUp, 1.3f);
+  invoke(followUp, followUpAfter);
 }
 
 void DestinationPoint::showFollowUp() {
@@ -162,6 +162,10 @@ void DestinationPoint::reflect(engine::TypeBuilder<DestinationPoint>& t) {
       .field("completeTimeCheck", &DestinationPoint::completeTimeCheck)
       .field("explosion", &DestinationPoint::explosion)
       .field("needsPassenger", &DestinationPoint::needsPassenger)
+      .field("sceneFadeAfter", &DestinationPoint::sceneFadeAfter)
+      .field("sceneResumeAfter", &DestinationPoint::sceneResumeAfter)
+      .field("completeAfter", &DestinationPoint::completeAfter)
+      .field("followUpAfter", &DestinationPoint::followUpAfter)
       .op("Complete", &DestinationPoint::Complete)
       .op("Fail", &DestinationPoint::Fail)
       .op("startFade", &DestinationPoint::startFade)

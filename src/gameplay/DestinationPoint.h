@@ -23,6 +23,12 @@ class DestinationPoint : public engine::Component {
   bool completeTimeCheck = false;
   engine::Ref<engine::SceneObject> explosion;
   bool needsPassenger = false;
+  // Seconds of scaled time: a scene ended ("Enemy") fades and gives the view back; the finish
+  // completes the level; a scene reached holds the hero through the fade before it shows.
+  float sceneFadeAfter = 5.0f;
+  float sceneResumeAfter = 6.2f;
+  float completeAfter = 1.2f;
+  float followUpAfter = 1.3f;
 
   void awake() override;
   void update() override;

@@ -39,17 +39,17 @@ void DialogScript::showObjBox(std::string textToShow) {
   showInterface(false);
   if (dialogText) dialogText->setText(std::move(textToShow));
   setComplete(getComponent<engine::Animator>(), true);
-  invoke("scaleDown", 3.0f);
+  invoke("scaleDown", lineSeconds);
 }
 
 void DialogScript::scaleDown() {
   setComplete(getComponent<engine::Animator>(), false);
-  invoke("hideDialog", 1.2f);
+  invoke("hideDialog", shrinkSeconds);
 }
 
 void DialogScript::hideDialog() {
   setComplete(object().getComponentInChildren<engine::Animator>(true), true);
-  invoke("showCanvas", 0.9f);
+  invoke("showCanvas", interfaceAfter);
 }
 
 void DialogScript::showCanvas() {
@@ -59,6 +59,9 @@ void DialogScript::showCanvas() {
 void DialogScript::reflect(engine::TypeBuilder<DialogScript>& t) {
   t.field("dialogText", &DialogScript::dialogText)
       .field("gpm", &DialogScript::gpm)
+      .field("lineSeconds", &DialogScript::lineSeconds)
+      .field("shrinkSeconds", &DialogScript::shrinkSeconds)
+      .field("interfaceAfter", &DialogScript::interfaceAfter)
       .op("hideObjBox", &DialogScript::hideObjBox)
       .op("showObjBox", &DialogScript::showObjBox)
       .op("scaleDown", &DialogScript::scaleDown)

@@ -15,6 +15,11 @@ class DialogScript : public engine::Component {
  public:
   engine::Ref<engine::Text> dialogText;
   engine::Ref<GamePlayManager> gpm;
+  // A timed line (showObjBox), in seconds of scaled time: shown for `lineSeconds`, then shrunk
+  // away over `shrinkSeconds`; the interface returns `interfaceAfter` later.
+  float lineSeconds = 3.0f;
+  float shrinkSeconds = 1.2f;
+  float interfaceAfter = 0.9f;
 
   void awake() override;
   void hideObjBox();

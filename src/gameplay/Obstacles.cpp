@@ -32,23 +32,23 @@ void Obstacles::onTriggerEnter(engine::SceneObject& other) {
       if (auto* animator = object().getComponentInParent<engine::Animator>(true))
         animator->speed = 0;
     }
-    invoke("LevelFail", 3.0f);
+    invoke("LevelFail", failAfter);
   } else if (object().compareTag(Tags::End) && (!needsPassenger || Passenger::ridesIn(other))) {
     engine::log().write("player triggered");
     setBodyKinematic(other, true);
     if (gpm && gpm->mainCanvas) gpm->mainCanvas->setActive(false);
-    invoke("Complete", 3.0f);
+    invoke("Complete", completeAfter);
   }
 }
 
 void Obstacles::changeMaterial() {
   setMaterial(materialToRender);
-  invoke("changeMaterial2", 0.5f);
+  invoke("changeMaterial2", blinkSeconds);
 }
 
 void Obstacles::changeMaterial2() {
   setMaterial(objectMaterial);
-  invoke("changeMaterial", 0.5f);
+  invoke("changeMaterial", blinkSeconds);
 }
 
 void Obstacles::LevelFail() {
@@ -69,6 +69,9 @@ void Obstacles::reflect(engine::TypeBuilder<Obstacles>& t) {
       .field("objectMaterial", &Obstacles::objectMaterial)
       .field("isAnimator", &Obstacles::isAnimator)
       .field("needsPassenger", &Obstacles::needsPassenger)
+      .field("blinkSeconds", &Obstacles::blinkSeconds)
+      .field("failAfter", &Obstacles::failAfter)
+      .field("completeAfter", &Obstacles::completeAfter)
       .op("changeMaterial", &Obstacles::changeMaterial)
       .op("changeMaterial2", &Obstacles::changeMaterial2)
       .op("LevelFail", &Obstacles::LevelFail)

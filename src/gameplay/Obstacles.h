@@ -1,8 +1,9 @@
 #pragma once
 // A hazard (tag "obstacle") the hero must not touch: a touch stops the hero
 // (and the obstacle's animation when it has one), blinks the obstacle with a
-// warning material every 0.5 s and fails the level 3 s later. Tagged "End" it
-// is the end zone: the hero stops and the level completes 3 s later; with
+// warning material every `blinkSeconds` and fails the level `failAfter` later.
+// Tagged "End" it is the end zone: the hero stops and the level completes
+// `completeAfter` later; with
 // `needsPassenger` it takes only a car that carries its passenger (Passenger).
 // Registered names are the game's own and fixed.
 
@@ -18,6 +19,10 @@ class Obstacles : public engine::Component {
   engine::MaterialPtr objectMaterial;
   bool isAnimator = false;
   bool needsPassenger = false;
+  // Seconds of scaled time.
+  float blinkSeconds = 0.5f;
+  float failAfter = 3.0f;
+  float completeAfter = 3.0f;
 
   void start() override;
   void onTriggerEnter(engine::SceneObject& other) override;

@@ -70,4 +70,23 @@ TEST_F(DialogScriptTest, TimedLinesReplaceEachOtherAndTheInterfaceReturnsAfterTh
   EXPECT_TRUE(shown("Canvas"));
 }
 
+TEST_F(DialogScriptTest, ATimedLinesStepsWaitTheirFields) {
+  play(1);
+  dialog().hideObjBox();
+  DialogScript& d = dialog();
+  const std::pair<const char*, double> fields[] = {
+      {"lineSeconds", 1}, {"shrinkSeconds", 0.5}, {"interfaceAfter", 0.5}};
+  for (auto [name, value] : fields)
+    ASSERT_EQ(d.type().field(name)->set(d, engine::Json(value), nullptr), "") << name;
+  d.showObjBox("Line");
+  engine.advance(0.95);
+  EXPECT_TRUE(anim().getBool("complete"));
+  engine.advance(0.1);
+  EXPECT_FALSE(anim().getBool("complete")) << "shrinking at 1 s";
+  engine.advance(0.9);  // 1.95 s
+  EXPECT_FALSE(shown("Canvas"));
+  engine.advance(0.1);
+  EXPECT_TRUE(shown("Canvas")) << "the interface back at 2 s";
+}
+
 }  // namespace

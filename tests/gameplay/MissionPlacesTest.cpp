@@ -241,6 +241,50 @@ TEST_F(MissionPlacesTest, AnEndStationRunsItsSceneAndResumesAt62Seconds) {
   EXPECT_TRUE(anim->getBool("hit"));
 }
 
+// A destination's delays are its fields, as a scene sets them by name.
+TEST_F(MissionPlacesTest, AStationsFollowUpAndTheFinishsCompletionWaitTheirFields) {
+  start(10);
+  auto& station = place<DestinationPoint>("Station", "sno", {0, 0, 20});
+  auto& finish = place<DestinationPoint>("Hospital", "Finish", {0, 0, 40});
+  ASSERT_EQ(station.type().field("followUpAfter")->set(station, engine::Json(0.5), nullptr), "");
+  ASSERT_EQ(finish.type().field("completeAfter")->set(finish, engine::Json(0.5), nullptr), "");
+  SceneObject& scene = engine.world().create("StationScene");
+  scene.setActive(false);
+  station.sceneToShow = &scene;
+  station.object().setActive(true);
+  finish.object().setActive(true);
+  moveHeroTo({0, 0, 20});
+  engine.advance(0.4);
+  EXPECT_FALSE(scene.activeSelf());
+  engine.advance(0.15);
+  EXPECT_TRUE(scene.activeSelf()) << "0.5 s after the station";
+  moveHeroTo({0, 0, 40});
+  engine.advance(0.4);
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  engine.advance(0.15);
+  EXPECT_TRUE(GameConstants::isLevelComplete) << "0.5 s after the finish";
+}
+
+TEST_F(MissionPlacesTest, AnEndedScenesFadeAndResumeWaitTheirFields) {
+  start(10);
+  auto& end = place<DestinationPoint>("Rescue", "Enemy", {0, 0, 40});
+  ASSERT_EQ(end.type().field("sceneFadeAfter")->set(end, engine::Json(1), nullptr), "");
+  ASSERT_EQ(end.type().field("sceneResumeAfter")->set(end, engine::Json(2), nullptr), "");
+  end.cam = &engine.world().create("SceneCam");
+  end.object().setActive(true);
+  SceneObject& snow = engine.world().create("Snow");
+  snow.setTag("sno");
+  end.onTriggerEnter(snow);
+  engine.advance(0.95);
+  EXPECT_FALSE(faded());
+  engine.advance(0.1);
+  EXPECT_TRUE(faded()) << "the fade at 1 s";
+  engine.advance(0.9);
+  EXPECT_TRUE(end.cam->activeSelf());
+  engine.advance(0.1);
+  EXPECT_FALSE(end.cam->activeSelf()) << "the view given back at 2 s";
+}
+
 TEST_F(MissionPlacesTest, AMovingDestinationGoesTenUnitsASecondAheadAndHoldsWhilePaused) {
   start(10);
   auto& mover = place<DestinationPoint>("Mover", "Heli", {5, 0, 0});
@@ -540,6 +584,34 @@ TEST_F(ObstaclesTest, TheEndZoneHidesTheControlsAndCompletesThreeSecondsLater) {
   engine.advance(0.2);
   EXPECT_TRUE(GameConstants::isLevelComplete);
   EXPECT_TRUE(shown("Canvas"));
+}
+
+// The blink and the delays are the obstacle's fields, as a scene sets them by name.
+TEST_F(ObstaclesTest, AHazardsBlinkAndFailureWaitTheirFields) {
+  start(6);
+  Obstacles& o = obstacle("Pole", "obstacle", {0, 0, 10}, false);
+  ASSERT_EQ(o.type().field("blinkSeconds")->set(o, engine::Json(0.25), nullptr), "");
+  ASSERT_EQ(o.type().field("failAfter")->set(o, engine::Json(1), nullptr), "");
+  auto* renderer = o.object().getComponent<engine::MeshRenderer>();
+  moveHeroTo({0, 0, 10});
+  engine.advance(0.3);
+  EXPECT_EQ(renderer->material(), own) << "back after 0.25 s";
+  engine.advance(0.25);
+  EXPECT_EQ(renderer->material(), warning) << "again after 0.5 s";
+  EXPECT_FALSE(shown("Panels/Fail"));
+  engine.advance(0.5);
+  EXPECT_TRUE(shown("Panels/Fail")) << "1 s after the hit";
+}
+
+TEST_F(ObstaclesTest, TheEndZonesCompletionWaitsItsField) {
+  start(6);
+  Obstacles& gate = obstacle("Gate", "End", {0, 0, 10}, false);
+  ASSERT_EQ(gate.type().field("completeAfter")->set(gate, engine::Json(1), nullptr), "");
+  moveHeroTo({0, 0, 10});
+  engine.advance(0.9);
+  EXPECT_FALSE(GameConstants::isLevelComplete);
+  engine.advance(0.15);
+  EXPECT_TRUE(GameConstants::isLevelComplete);
 }
 
 }  // namespace
