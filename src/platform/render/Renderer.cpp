@@ -441,6 +441,7 @@ void Renderer::render(Engine& engine) {
 // What gathering the moving renderers needs of a frame, worked out once.
 struct Renderer::GatherFrame {
   FrameView view, shadowView;
+  const FrameLighting* lighting = nullptr;
   bool shadows = false;
   float drawDistance = 0;
   float pixelsPerMetre = 0;  // on-screen size: metres at one metre away to pixels
@@ -455,6 +456,7 @@ struct Renderer::Placement {
   Vec3 lo, hi;
   float distance = 0, pixels = 0;
   bool seen = false, casts = false;
+  bool pointLit = false;  // seen, and a point light reaches it
 };
 
 namespace {
@@ -494,6 +496,7 @@ void Renderer::drawScene(Engine& engine) {
   f.view = makeView(*camera, g.target.size());
   f.view.pixels = g.target.sceneSize();
   FrameLighting lighting = gatherLights(engine, *camera, f.view);
+  f.lighting = &lighting;
   f.shadows = lighting.shadows;
   f.drawDistance = std::min(q.drawDistance, camera->farClip);
   g.batcher.update(engine, detailRulesFor(quality_));
@@ -567,6 +570,7 @@ void Renderer::gatherMoving(Engine& engine, const GatherFrame& f, const QualityS
     at.casts = shadowForm && r->castShadows && f.shadows &&
                glm::length(at.hi - at.lo) >= f.shadowMinimum && f.shadowView.sees(at.lo, at.hi);
     if (!at.seen && !at.casts) continue;
+    at.pointLit = at.seen && anyPointLightReaches(*f.lighting, at.lo, at.hi);
     addDrawItems(*r, at, f.extraDetail);
     if (at.seen) ++stats_.renderers;
   }
@@ -605,8 +609,10 @@ void Renderer::addDrawItems(const MeshRenderer& r, const Placement& at, int extr
     item.boundsMin = at.lo;
     item.boundsMax = at.hi;
     item.distance = at.distance;
+    item.pointLit = at.pointLit;
     if (at.seen) g.visible.push_back(item);
     if (at.casts && i < casterMesh->partCount()) {
+      item.pointLit = false;  // the shadow map has no lights
       const Submesh casterPart = casterMesh->part(i);
       item.mesh = &gpuCaster;
       item.firstIndex = casterPart.firstIndex;
@@ -637,6 +643,7 @@ void Renderer::warmUpPrograms() {
     item.instance.model = Mat4(1);
     item.instance.material = MaterialVertex::of(defaultMaterial());
     item.instance.patternScale = Vec4(1);
+    item.pointLit = true;  // when the frame has lights
     items.push_back(item);
   }
   std::vector<DrawItem> casters = items;
@@ -648,11 +655,13 @@ void Renderer::warmUpPrograms() {
   RenderStats unseen;
   const std::vector<const StaticBatch*> noCells;
   g.target.beginScene();
-  // With and without a point light reaching the box: the programs for lit draws too.
-  for (int points = 0; points < 2; ++points) {
+  // With each count of point lights reaching the box: the programs for lit draws too.
+  for (const int points : shaders::kPointLightCounts) {
     lighting.pointCount = points;
-    lighting.pointPositionRange[0] = Vec4(0, 0, 0, 5);
-    lighting.pointColor[0] = Vec3(1);
+    for (int i = 0; i < points; ++i) {
+      lighting.pointPositionRange[i] = Vec4(0, 0, 0, 5);
+      lighting.pointColor[i] = Vec3(1);
+    }
     for (bool shadows : {true, false}) {
       lighting.shadows = shadows;
       if (shadows) g.surfaces.drawShadows(noCells, g.movingCasters, unseen);

@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/SampleCounts.h"
+#include "platform/render/gl/Shaders.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -223,6 +224,61 @@ TEST_F(WindowRenderTest, EveryQualityLevelLightsSurfaces) {
       EXPECT_NEAR(reddened.g, sunlit.g, 6);
     }
   }
+}
+
+// Every point light reaching a draw adds its light, whichever program's count
+// of lights serves it (the slots beyond the lights give none): in the dark,
+// each red lamp lit beside the box reddens it further, at each kind of lighting.
+TEST_F(WindowRenderTest, EachPointLightReachingADrawAddsItsLight) {
+  const float left = 0.5f - 2 / (10 * std::tan(glm::radians(20.0f)) * 2 * 1280.0f / 720.0f);
+  auto white = std::make_shared<Material>();
+  white->color = {1, 1, 1, 1};
+  white->smoothness = 0;
+  engine_->world().findPath("RedBox")->getComponent<MeshRenderer>()->setMaterials({white});
+  engine_->world().findPath("Sun")->getComponent<Light>()->intensity = 0;
+  std::vector<Light*> lamps;
+  for (int i = 0; i < shaders::kMaxPointLights; ++i) {
+    SceneObject& lamp = engine_->world().create("Lamp" + std::to_string(i));
+    lamp.transform().setPosition({-2, 0, -1.5f});
+    lamps.push_back(lamp.addComponent<Light>());
+    lamps.back()->color = {1, 0, 0, 1};
+    lamps.back()->range = 3;
+  }
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::High}) {
+    SCOPED_TRACE(std::string(qualityName(q)));
+    renderer_->setQuality(q);
+    int last = -1;
+    for (size_t lit = 0; lit <= lamps.size(); ++lit) {
+      for (size_t i = 0; i < lamps.size(); ++i) lamps[i]->intensity = i < lit ? 0.2f : 0;
+      engine_->frame(1.0f / 60);
+      const int red = at(left, 0.5f).r;
+      EXPECT_GT(red, last + 8) << lit << " lamps lit";
+      last = red;
+    }
+  }
+}
+
+// Point lights are paid for only where they reach: of a row of boxes of one
+// mesh (one instanced run without lights), the one beside the lamp is drawn
+// apart, lit.
+TEST_F(WindowRenderTest, OnlyThePiecesAPointLightReachesAreDrawnLit) {
+  clearTheStage();
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 10; ++i)
+    boxes.push_back(
+        addWhiteBox(("Box" + std::to_string(i)).c_str(), {-4.5f + i, 0, 0}, Vec3(0.5f)));
+  SceneObject& lamp = engine_->world().create("Lamp");
+  lamp.transform().setPosition({-4.5f, 0, -0.6f});
+  auto* point = lamp.addComponent<Light>();
+  point->color = {1, 0, 0, 1};
+  point->range = 0.7f;  // the first box only
+  point->intensity = 3;
+  engine_->frame(1.0f / 60);
+  EXPECT_EQ(renderer_->stats().pointLitPieces, 1);
+  const float across = 2 * 10 * std::tan(glm::radians(20.0f)) * 1280.0f / 720.0f;
+  const Pixel litBox = at(0.5f - 4.5f / across, 0.5f), plainBox = at(0.5f - 3.5f / across, 0.5f);
+  EXPECT_GT(litBox.r, plainBox.r + 20);
+  EXPECT_NEAR(litBox.g, plainBox.g, 6);
 }
 
 // A group draws its near pieces while it looks big enough, its far form below.

@@ -18,4 +18,16 @@ bool FrameView::sees(const Vec3& lo, const Vec3& hi) const {
   return true;
 }
 
+bool pointLightReaches(const Vec4& positionRange, const Vec3& lo, const Vec3& hi) {
+  const Vec3 p(positionRange);
+  const Vec3 nearest = glm::clamp(p, lo, hi);
+  return glm::length(p - nearest) <= positionRange.w;
+}
+
+bool anyPointLightReaches(const FrameLighting& lighting, const Vec3& lo, const Vec3& hi) {
+  for (int i = 0; i < lighting.pointCount; ++i)
+    if (pointLightReaches(lighting.pointPositionRange[i], lo, hi)) return true;
+  return false;
+}
+
 }  // namespace engine

@@ -35,6 +35,11 @@ struct FrameLighting {
   Vec3 pointColor[shaders::kMaxPointLights];
 };
 
+// Whether a point light (position, range) reaches into a box.
+bool pointLightReaches(const Vec4& positionRange, const Vec3& lo, const Vec3& hi);
+// Whether any of the frame's point lights does.
+bool anyPointLightReaches(const FrameLighting& lighting, const Vec3& lo, const Vec3& hi);
+
 struct RenderStats {
   int drawCalls = 0;      // every pass
   int64_t triangles = 0;  // every pass, the shadow map's included
@@ -42,6 +47,9 @@ struct RenderStats {
   int64_t shadowTriangles = 0;
   int staticBatches = 0;
   int renderers = 0;  // dynamic mesh renderers drawn
+  // Moving pieces and static cells drawn by a program with point lights (each
+  // of its pixels pays for every light the program has).
+  int pointLitPieces = 0;
   int particles = 0;
   double frameMilliseconds = 0;  // CPU time of the last render
   double sceneMilliseconds = 0;  // of which culling, batching and submitting the scene

@@ -11,14 +11,15 @@ InstanceBatcher::~InstanceBatcher() {
 }
 
 void InstanceBatcher::build(const std::vector<DrawItem>& items) {
-  // Items of one run share a mesh piece and a surface kind; they are grouped by
-  // sorting small keys, not the items themselves (each carries a whole
-  // instance): the piece's number, then the distance, nearest first.
+  // Items of one run share a mesh piece, a surface kind and whether point lights
+  // reach them; they are grouped by sorting small keys, not the items
+  // themselves (each carries a whole instance): the piece's number, then the
+  // distance, nearest first.
   pieces_.clear();
   order_.clear();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
-    const Piece piece{item.mesh, item.firstIndex, item.indexCount, item.kind};
+    const Piece piece{item.mesh, item.firstIndex, item.indexCount, item.kind, item.pointLit};
     const uint64_t number =
         pieces_.try_emplace(piece, static_cast<uint32_t>(pieces_.size())).first->second;
     // Distances are positive floats: their bits sort as they do.
@@ -35,9 +36,11 @@ void InstanceBatcher::build(const std::vector<DrawItem>& items) {
     const DrawItem& item = items[k.item];
     InstanceRun* run = runs_.empty() ? nullptr : &runs_.back();
     if (!run || run->mesh != item.mesh || run->kind != item.kind ||
-        run->firstIndex != item.firstIndex || run->indexCount != item.indexCount) {
+        run->firstIndex != item.firstIndex || run->indexCount != item.indexCount ||
+        run->pointLit != item.pointLit) {
       runs_.push_back({item.mesh, item.firstIndex, item.indexCount, item.kind, instances_.size()});
       run = &runs_.back();
+      run->pointLit = item.pointLit;
     }
     instances_.push_back(item.instance);
     ++run->instances;

@@ -20,6 +20,9 @@ struct DrawItem {
   GpuInstance instance;
   Vec3 boundsMin{0}, boundsMax{0};
   float distance = 0;
+  // A point light reaches it: it is drawn in a run of its own kind, so the
+  // pieces no light reaches are drawn without paying for one.
+  bool pointLit = false;
 };
 
 struct InstanceRun {
@@ -30,6 +33,7 @@ struct InstanceRun {
   int instances = 0;
   Vec3 boundsMin{1e30f}, boundsMax{-1e30f};
   float distance = 1e30f;  // of its nearest instance
+  bool pointLit = false;   // its pieces are reached by point lights
 };
 
 class InstanceBatcher {
@@ -53,13 +57,14 @@ class InstanceBatcher {
     const GpuMesh* mesh;
     uint32_t firstIndex, indexCount;
     SurfaceKind kind;
+    bool pointLit;
     bool operator==(const Piece&) const = default;
   };
   struct PieceHash {
     size_t operator()(const Piece& p) const {
       // Mixed in 64 bits: a 40-bit shift of a 32-bit size_t is undefined.
-      const uint64_t fields =
-          (uint64_t(p.firstIndex) << 20) ^ (uint64_t(p.indexCount) << 40) ^ uint64_t(p.kind);
+      const uint64_t fields = (uint64_t(p.firstIndex) << 20) ^ (uint64_t(p.indexCount) << 40) ^
+                              uint64_t(p.kind) ^ (uint64_t(p.pointLit) << 2);
       return std::hash<const void*>()(p.mesh) ^ std::hash<uint64_t>()(fields);
     }
   };

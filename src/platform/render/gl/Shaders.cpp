@@ -5,7 +5,9 @@ namespace engine::shaders {
 // The surface programs are built in variants from these sources, each with a
 // "#define" header (see SurfacePass): PATTERNED, UNLIT, SHADOWS, SHADOW_TAPS,
 // VERTEX_LIGHTING (sky and sun light per vertex, no highlights: the cheap
-// form) and POINT_LIGHTS (only for draws that point lights reach).
+// form) and POINT_LIGHTS n (only for draws that point lights reach: n of them,
+// a count the loop over them is unrolled for; one run by a uniform count costs
+// a software rasteriser more than the rest of the pixel).
 // Material values come in as vertex attributes: per vertex in merged static
 // geometry, per instance for everything else, so no draw sets a material.
 const char* const kSurfaceVertex = R"(
@@ -86,9 +88,10 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[8];
-uniform vec3 uPointColor[8];
+#ifdef POINT_LIGHTS
+uniform vec4 uPointPositionRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -162,7 +165,7 @@ float shadowFactor(float bias) {
 // Diffuse (and, lit per pixel, specular) light of the point lights that reach this draw.
 void addPointLights(vec3 n, vec3 toEye, float shininess, float gloss, inout vec3 light,
                     inout vec3 specular) {
-  for (int i = 0; i < uPointCount; ++i) {
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 d = uPointPositionRange[i].xyz - vWorld;
     float len = length(d);
     float range = uPointPositionRange[i].w;

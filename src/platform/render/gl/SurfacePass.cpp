@@ -3,13 +3,13 @@
 namespace engine {
 namespace {
 
-std::string header(SurfaceKind kind, bool shadowed, int taps, bool pointLights,
+std::string header(SurfaceKind kind, bool shadowed, int taps, int pointLights,
                    bool vertexLighting) {
   std::string h;
   if (kind == SurfaceKind::Patterned) h += "#define PATTERNED\n";
   if (kind == SurfaceKind::Unlit) return h + "#define UNLIT\n";
   if (shadowed) h += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
-  if (pointLights) h += "#define POINT_LIGHTS\n";
+  if (pointLights > 0) h += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
   if (vertexLighting) h += "#define VERTEX_LIGHTING\n";
   return h;
 }
@@ -37,12 +37,13 @@ bool SurfacePass::configure(int shadowResolution, int shadowTaps, bool vertexLig
   vertexLighting_ = vertexLighting;
   for (int k = 0; k < kSurfaceKinds; ++k)
     for (int s = 0; s < 2; ++s)
-      for (int p = 0; p < 2; ++p) {
+      for (int p = 0; p < shaders::kPointLightVariants; ++p) {
         const SurfaceKind kind = static_cast<SurfaceKind>(k);
         Variant& v = variants_[k][s][p];
         v.shadowed = s == 1 && kind != SurfaceKind::Unlit;
-        if (kind == SurfaceKind::Unlit && (s == 1 || p == 1)) continue;  // one unlit program
-        const std::string h = header(kind, v.shadowed, shadowTaps, p == 1, vertexLighting);
+        v.pointLights = shaders::kPointLightCounts[p];
+        if (kind == SurfaceKind::Unlit && (s == 1 || p > 0)) continue;  // one unlit program
+        const std::string h = header(kind, v.shadowed, shadowTaps, v.pointLights, vertexLighting);
         if (!v.program.build((h + shaders::kSurfaceVertex).c_str(),
                              (h + shaders::kSurfaceFragment).c_str(), error))
           return false;
@@ -50,9 +51,10 @@ bool SurfacePass::configure(int shadowResolution, int shadowTaps, bool vertexLig
   return true;
 }
 
-SurfacePass::Variant& SurfacePass::variant(SurfaceKind kind, bool shadowed, bool pointLights) {
+SurfacePass::Variant& SurfacePass::variant(SurfaceKind kind, bool shadowed, int pointLights) {
   if (kind == SurfaceKind::Unlit) return variants_[static_cast<int>(kind)][0][0];
-  return variants_[static_cast<int>(kind)][shadowed ? 1 : 0][pointLights ? 1 : 0];
+  return variants_[static_cast<int>(kind)][shadowed ? 1 : 0]
+                  [shaders::pointLightVariant(pointLights)];
 }
 
 FrameView SurfacePass::aimShadows(const FrameView& view, const FrameLighting& lighting,
@@ -123,19 +125,24 @@ void SurfacePass::lightsFor(const FrameLighting& lighting, const Vec3& lo, const
                             DrawLights& out) {
   out.count = 0;
   for (int i = 0; i < lighting.pointCount; ++i) {
-    const Vec4& pr = lighting.pointPositionRange[i];
-    if (distanceToBox(Vec3(pr), lo, hi) > pr.w) continue;
-    out.positionRange[out.count] = pr;
+    if (!pointLightReaches(lighting.pointPositionRange[i], lo, hi)) continue;
+    out.positionRange[out.count] = lighting.pointPositionRange[i];
     out.color[out.count++] = lighting.pointColor[i];
+  }
+  // The program's slots left over: black, out of reach.
+  const int slots = shaders::kPointLightCounts[shaders::pointLightVariant(out.count)];
+  for (int i = out.count; i < slots; ++i) {
+    out.positionRange[i] = Vec4(0, 0, 0, 1);
+    out.color[i] = Vec3(0);
   }
 }
 
 void SurfacePass::useFor(SurfaceKind kind, bool shadowed, const FrameView& view,
-                         const FrameLighting& lighting, float fogEnd, const Vec3& lo,
+                         const FrameLighting& lighting, float fogEnd, bool mayBeLit, const Vec3& lo,
                          const Vec3& hi) {
   DrawLights lights;
-  if (kind != SurfaceKind::Unlit) lightsFor(lighting, lo, hi, lights);
-  Variant& v = variant(kind, shadowed, lights.count > 0);
+  if (kind != SurfaceKind::Unlit && mayBeLit) lightsFor(lighting, lo, hi, lights);
+  Variant& v = variant(kind, shadowed, lights.count);
   if (!v.begun) {
     beginVariant(v, view, lighting, fogEnd);
     v.begun = true;
@@ -143,10 +150,10 @@ void SurfacePass::useFor(SurfaceKind kind, bool shadowed, const FrameView& view,
     v.program.use();
   }
   current_ = &v;
-  if (lights.count == 0) return;
-  v.program.set("uPointCount", lights.count);
-  glUniform4fv(v.program.location("uPointPositionRange"), lights.count, &lights.positionRange[0].x);
-  glUniform3fv(v.program.location("uPointColor"), lights.count, &lights.color[0].x);
+  if (v.pointLights == 0) return;
+  glUniform4fv(v.program.location("uPointPositionRange"), v.pointLights,
+               &lights.positionRange[0].x);
+  glUniform3fv(v.program.location("uPointColor"), v.pointLights, &lights.color[0].x);
 }
 
 void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
@@ -174,7 +181,8 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
     // Moving things first: the hero and the cars near the camera hide the most.
     for (const InstanceRun& run : moving.runs()) {
       if (run.kind != kind) continue;
-      useFor(kind, shadowed, view, lighting, fogEnd, run.boundsMin, run.boundsMax);
+      useFor(kind, shadowed, view, lighting, fogEnd, run.pointLit, run.boundsMin, run.boundsMax);
+      if (current_->pointLights > 0) stats.pointLitPieces += run.instances;
       moving.draw(run);
       ++stats.drawCalls;
       stats.triangles += static_cast<int64_t>(run.indexCount / 3) * run.instances;
@@ -183,7 +191,8 @@ void SurfacePass::drawSurfaces(const std::vector<const StaticBatch*>& batches,
     for (const StaticBatch* b : batches) {
       const IndexRange& r = b->kinds[static_cast<int>(kind)];
       if (r.count == 0) continue;
-      useFor(kind, shadowed, view, lighting, fogEnd, b->boundsMin, b->boundsMax);
+      useFor(kind, shadowed, view, lighting, fogEnd, true, b->boundsMin, b->boundsMax);
+      if (current_->pointLights > 0) ++stats.pointLitPieces;
       if (!placed) setWorldSpacePlacement();
       placed = true;
       b->mesh->draw(r.first, r.count);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the sun's shadow map, the lit, fogged surfaces and the sky. Surfaces
 // are drawn by one program per surface kind (plain, patterned, unlit), each
-// built with and without shadows and with and without point lights (for the
-// draws they reach), so no fragment asks a uniform what to do. The cheap form
+// built with and without shadows and for each count of point lights
+// (shaders::kPointLightCounts: none for the draws they do not reach), so no
+// fragment asks a uniform what to do. The cheap form
 // lights per vertex and leaves only shadows, patterns and fog to the pixels.
 
 #include <string>
@@ -37,7 +38,8 @@ class SurfacePass {
   struct Variant {
     GlProgram program;
     bool shadowed = false;
-    bool begun = false;  // this frame's uniforms are set
+    int pointLights = 0;  // the lights it is built for
+    bool begun = false;   // this frame's uniforms are set
   };
   // The point lights that reach one draw.
   struct DrawLights {
@@ -45,15 +47,17 @@ class SurfacePass {
     Vec4 positionRange[shaders::kMaxPointLights];
     Vec3 color[shaders::kMaxPointLights];
   };
-  Variant& variant(SurfaceKind kind, bool shadowed, bool pointLights);
+  Variant& variant(SurfaceKind kind, bool shadowed, int pointLights);
   void beginVariant(Variant& v, const FrameView& view, const FrameLighting& lighting, float fogEnd);
   static void lightsFor(const FrameLighting& lighting, const Vec3& lo, const Vec3& hi,
                         DrawLights& out);
-  // Uses the program for `kind` and the lights reaching the box, setting it up if needed.
+  // Uses the program for `kind` and the lights reaching the box (none unless
+  // `mayBeLit`), setting it up if needed.
   void useFor(SurfaceKind kind, bool shadowed, const FrameView& view, const FrameLighting& lighting,
-              float fogEnd, const Vec3& lo, const Vec3& hi);
+              float fogEnd, bool mayBeLit, const Vec3& lo, const Vec3& hi);
 
-  Variant variants_[kSurfaceKinds][2][2];  // [kind][shadowed][point lights]
+  // [kind][shadowed][point-light count, shaders::kPointLightCounts]
+  Variant variants_[kSurfaceKinds][2][shaders::kPointLightVariants];
   GlProgram shadow_, sky_;
   // Drawn in turns: one this frame while the surfaces read the other (see drawSurfaces).
   std::unique_ptr<ShadowMap> shadowMaps_[2];
