@@ -10,6 +10,10 @@ PhysicsWorld::PhysicsWorld() {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Static geometry asleep keeps its bounds; we refresh them when it moves.
   world.setForceUpdateAllAabbs(false);
+  // A moving proxy's box in the broadphase tree reaches half its size ahead along its motion,
+  // so a walker or car is re-fitted (and tested against the tree) every few steps rather than
+  // every step. A fatter box only lets a pair through to the exact tests a little earlier.
+  broadphase.setVelocityPrediction(0.5f);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
