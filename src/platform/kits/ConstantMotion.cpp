@@ -12,8 +12,12 @@ void ConstantMotion::update() {
   if (degreesPerSecond > 0) {
     const Quat turn =
         glm::angleAxis(glm::radians(degreesPerSecond * dt), angularVelocity / degreesPerSecond);
-    const Quat now = transform().rotation();
-    transform().setRotation(rotationSpace == Space::World ? turn * now : now * turn);
+    // A turn about its own axes needs no world rotation (a wheel's would be worked out from
+    // its car's every frame).
+    if (rotationSpace == Space::Self)
+      transform().setLocalRotation(transform().localRotation() * turn);
+    else
+      transform().setRotation(turn * transform().rotation());
   }
 }
 

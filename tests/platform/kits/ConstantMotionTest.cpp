@@ -50,6 +50,22 @@ TEST(ConstantMotion, MovesAndTurnsAtItsRatesInEitherSpace) {
   }
 }
 
+// A wheel on a car turned across the world turns about its own axle.
+TEST(ConstantMotion, AChildTurnsAboutItsOwnAxesUnderATurnedParent) {
+  TestEngine engine{{.withSubsystems = false}};
+  SceneObject& car = engine.world().create("car");
+  car.transform().setEulerAngles({0, 90, 0});
+  SceneObject& wheel = engine.world().create("wheel", &car);
+  wheel.transform().setLocalEulerAngles({0, 0, 90});  // its own +Y is the axle
+  const Vec3 axle = wheel.transform().up();
+  wheel.addComponent<ConstantMotion>()->angularVelocity = {0, 90, 0};
+  engine.step(60);
+  EXPECT_TRUE(near(axle, {0, 0, 1}));
+  EXPECT_TRUE(near(wheel.transform().up(), axle));
+  EXPECT_TRUE(near(wheel.transform().forward(), {0, 1, 0}))
+      << "a quarter turn about the axle takes the car's forward (+X) up";
+}
+
 TEST(ConstantMotion, StandsStillWhenDisabledOrAtTimeScaleZero) {
   TestEngine engine{{.withSubsystems = false}};
   SceneObject& o = engine.world().create("wheel");
