@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsEvents.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/HookMask.h"
@@ -83,12 +84,25 @@ void Physics::collectPairs() {
     points.push_back(t);
   }
   dispatcher.touches.clear();
-  std::stable_sort(points.begin(), points.end(),
-                   [](const TouchPoint& x, const TouchPoint& y) { return x.pair < y.pair; });
+  // Sorted by pair, and within a pair in the order found, through small keys (a touch point
+  // is large to move about).
+  struct Key {
+    uint64_t serialA, serialB;
+    size_t index;
+    bool operator<(const Key& o) const {
+      return std::tie(serialA, serialB, index) < std::tie(o.serialA, o.serialB, o.index);
+    }
+  };
+  std::vector<Key> order;
+  order.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    order.push_back({points[i].pair.serialA, points[i].pair.serialB, i});
+  std::sort(order.begin(), order.end());
 
   scratch_.clear();
   scratchContacts_.clear();
-  for (const TouchPoint& t : points) {
+  for (const Key& key : order) {
+    const TouchPoint& t = points[key.index];
     if (scratch_.empty() || !scratch_.back().sameKey(t.pair)) {
       scratch_.push_back(t.pair);
       scratch_.back().firstContact = static_cast<int>(scratchContacts_.size());
