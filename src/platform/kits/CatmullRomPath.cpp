@@ -22,6 +22,7 @@ Vec3 lerpKnots(const Vec3& a, const Vec3& b, float ta, float tb, float t) {
 
 bool CatmullRomPath::build(const std::vector<Vec3>& points, bool closed) {
   points_.clear();
+  segments_.clear();
   lengths_.clear();
   closed_ = closed;
   for (const Vec3& p : points)
@@ -31,6 +32,13 @@ bool CatmullRomPath::build(const std::vector<Vec3>& points, bool closed) {
   if (points_.size() < 2) {
     points_.clear();
     return false;
+  }
+  for (int s = 0; s < segmentCount(); ++s) {
+    Segment g{control(s - 1), control(s), control(s + 1), control(s + 2), 0, 0, 0};
+    g.t1 = knot(g.p0, g.p1);
+    g.t2 = g.t1 + knot(g.p1, g.p2);
+    g.t3 = g.t2 + knot(g.p2, g.p3);
+    segments_.push_back(g);
   }
   lengths_.push_back(0);
   for (int s = 0; s < segmentCount(); ++s) {
@@ -61,9 +69,8 @@ Vec3 CatmullRomPath::control(int i) const {
 
 // Barry and Goldman's pyramidal form of the centripetal Catmull-Rom segment.
 Vec3 CatmullRomPath::evaluate(int segment, float t) const {
-  const Vec3 p0 = control(segment - 1), p1 = control(segment), p2 = control(segment + 1),
-             p3 = control(segment + 2);
-  const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+  const auto& [p0, p1, p2, p3, t1, t2, t3] = segments_[static_cast<size_t>(segment)];
+  const float t0 = 0;
   const float u = t1 + (t2 - t1) * t;
   const Vec3 a1 = lerpKnots(p0, p1, t0, t1, u), a2 = lerpKnots(p1, p2, t1, t2, u),
              a3 = lerpKnots(p2, p3, t2, t3, u);

@@ -27,11 +27,18 @@ class CatmullRomPath {
   int segmentCount() const;
   Vec3 control(int i) const;
   Vec3 evaluate(int segment, float t) const;
+  // A segment's four control points and its knots (t0 is 0), worked out once: movers evaluate
+  // their paths every step.
+  struct Segment {
+    Vec3 p0, p1, p2, p3;
+    float t1, t2, t3;
+  };
   // Segment and parameter at an arc length already clamped or wrapped.
   void locate(float distance, int& segment, float& t) const;
   float normalise(float distance) const;
 
   std::vector<Vec3> points_;
+  std::vector<Segment> segments_;
   bool closed_ = false;
   std::vector<float> lengths_;  // arc length at each sample, kSamples per segment
 };
