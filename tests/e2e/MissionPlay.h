@@ -1,9 +1,9 @@
 #pragma once
 // A player's hands on the real game, for the tests that play its missions
 // through the binary: fingers on the on-screen stick and buttons, a drag of
-// the look area, the keyboard's power key, and a flight that moves the hero
-// along its route no faster than it flies. The tests read positions as a
-// player watches the screen; nothing here sets what decides a level's outcome.
+// the look area, the keyboard's power key, and a flight by the stick and the
+// climb key along the hero's route. The tests read positions as a player
+// watches the screen; nothing here sets what decides a level's outcome.
 
 #include <gtest/gtest.h>
 
@@ -113,22 +113,63 @@ class MissionPlay : public testing_support::DriverTest {
     advance(1.1);
   }
   void land() { click(kFly); }
-  // Moves the flying hero in a straight line to `to`, no faster than its flight speed per frame;
-  // with `arrived` (asked after every frame), only until it says so. Returns whether it did.
+  // Flies the hero in a straight line to `to`, no faster than he flies, with the view as it is.
+  // In flight the stick carries him along the view (which dips with its tilt) and across it, and
+  // the climb key lifts him: each frame both are set so that they keep to the line and arrive
+  // together. Nothing in the game takes him lower than the line the view looks along, though,
+  // and reaching a point below it would mean turning the view, which these tests aim with as
+  // they set it; such a stretch is moved through the driver instead (setpose), at his flying
+  // speed. With `arrived` (asked after every frame), only until it says so. Returns whether it
+  // did.
   bool glideTo(Point to, const std::function<bool()>& arrived = {}) {
-    const float perFrame = get("Hero", "ThirdPersonController", "flySpeed").get<float>() / 60;
+    const float fly = get("Hero", "ThirdPersonController", "flySpeed").get<float>();
+    const float climb = get("Hero", "ThirdPersonController", "climbSpeed").get<float>();
+    bool climbing = false;
+    float duty = 0;  // the climb key's share of the frames, carried over
+    auto holdClimb = [&](bool hold) {
+      if (hold != climbing) ok({{"cmd", "input"}, {"button", "Jump"}, {"down", hold}});
+      climbing = hold;
+    };
+    auto letGo = [&] {
+      letGoOfStick();
+      holdClimb(false);
+      step();
+    };
     for (int frame = 0; frame < 60 * 120; ++frame) {
       const Point p = where("Hero");
       const float dx = to.x - p.x, dy = to.y - p.y, dz = to.z - p.z;
       const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-      if (d < 0.01f) return arrived && arrived();
-      const float k = std::min(1.0f, perFrame / d);
-      ok({{"cmd", "setpose"},
-          {"path", "Hero"},
-          {"position", {p.x + dx * k, p.y + dy * k, p.z + dz * k}}});
+      const float yaw = viewYaw() * kDegrees, pitch = viewPitch() * kDegrees;
+      // The way in the view's terms: along its forward, across it, and the rise left to the key.
+      const float ahead = dx * std::sin(yaw) + dz * std::cos(yaw);
+      const float along = ahead / std::cos(pitch), across = dx * std::cos(yaw) - dz * std::sin(yaw);
+      const float rise = dy + ahead * std::tan(pitch), way = std::hypot(along, across);
+      if (d < 0.01f || (way < 0.05f && std::abs(rise) < 0.1f)) {
+        letGo();
+        return arrived && arrived();
+      }
+      if (rise < -0.1f) {
+        letGoOfStick();
+        holdClimb(false);
+        const float k = std::min(1.0f, fly / 60 / d);
+        ok({{"cmd", "setpose"},
+            {"path", "Hero"},
+            {"position", {p.x + dx * k, p.y + dy * k, p.z + dz * k}}});
+      } else {
+        // The key is held in as many frames as keep the rise in step with the rest of the way.
+        const float seconds = std::max({way / fly, rise / climb, 1.0f / 60});
+        duty += rise / climb / seconds;
+        holdClimb(duty >= 1 && rise / climb > 0.5f / 60);
+        if (duty >= 1) duty -= 1;
+        stick(across / (fly * seconds), along / (fly * seconds));
+      }
       step();
-      if (arrived && arrived()) return true;
+      if (arrived && arrived()) {
+        letGo();
+        return true;
+      }
     }
+    letGo();
     ADD_FAILURE() << "the flight did not arrive";
     return false;
   }

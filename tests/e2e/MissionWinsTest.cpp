@@ -75,7 +75,7 @@ class MissionWinsTest : public MissionPlay, public ::testing::WithParamInterface
   // tries again.
   void seize(const std::string& name) {
     std::string seen;
-    for (int tries = 0; tries < 4; ++tries) {
+    for (int tries = 0; tries < 4 && !dead(name); ++tries) {
       aimAt(name);
       press("Fire2");
       const std::string item = held();
@@ -88,12 +88,14 @@ class MissionWinsTest : public MissionPlay, public ::testing::WithParamInterface
         advance(0.5);
       }
     }
-    FAIL() << "the power seizes " << name << " at the view centre; it held" << seen;
+    if (!dead(name))
+      FAIL() << "the power seizes " << name << " at the view centre; it held" << seen;
   }
   // Seized and thrown until it dies, each throw doing its damage when the enemy recovers.
   void throwUntilDead(const std::string& name) {
     for (int throws = 0; throws < 3 && !dead(name); ++throws) {
       ASSERT_NO_FATAL_FAILURE(seize(name));
+      if (dead(name)) break;  // the last throw's blow came late and finished it meanwhile
       press("Fire2");
       EXPECT_EQ(held(), "") << "thrown";
       const int before = health(name);

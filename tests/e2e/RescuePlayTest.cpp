@@ -111,9 +111,9 @@ TEST_F(RescuePlayTest, Level5TheCivilianFlownFromTheAccidentToTheHospital) {
 TEST_F(RescuePlayTest, Level5TheCivilianPickedUpAndSetDownFromAHover) {
   startLevel(5);
   takeOff();
-  // Down to 3 m a little way off, then across at that height.
+  // Down to 3 m a little way off on his side of it, then across at that height.
   const auto hoverInto = [&](const Point& place, float ground, const std::function<bool()>& met) {
-    flyTo({place.x + 12, ground + 3, place.z});
+    flyTo({place.x + (where("Hero").x < place.x ? -12 : 12), ground + 3, place.z});
     return glideTo({place.x, ground + 3, place.z}, met);
   };
   const Point pickUp = where("Levels/Level5/PickUp");
