@@ -71,11 +71,15 @@ def building(name, x, z, w, d, h, material):
 def ground():
     south = RIVER[0] + HALF + 20
     north = HALF + 20 - RIVER[1]
+    # Nothing stands under the ground and the river bed, so they cast no shadow: in the
+    # shadow map they would cover every texel and darken nothing.
     return obj("Ground", children=[
-        solid("South", (0, -0.5, (RIVER[0] - HALF - 20) / 2), (2 * HALF + 40, 1, south), "Grass"),
-        solid("North", (0, -0.5, (RIVER[1] + HALF + 20) / 2), (2 * HALF + 40, 1, north), "Grass"),
+        solid("South", (0, -0.5, (RIVER[0] - HALF - 20) / 2), (2 * HALF + 40, 1, south), "Grass",
+              shadows=False),
+        solid("North", (0, -0.5, (RIVER[1] + HALF + 20) / 2), (2 * HALF + 40, 1, north), "Grass",
+              shadows=False),
         solid("RiverBed", (0, -6, sum(RIVER) / 2), (2 * HALF + 40, 1, RIVER[1] - RIVER[0]),
-              {"color": "#3d4a45"}),
+              {"color": "#3d4a45"}, shadows=False),
         solid("SouthBank", (0, -3, RIVER[0] - 0.5), (2 * HALF + 40, 6, 1), "Curb"),
         solid("NorthBank", (0, -3, RIVER[1] + 0.5), (2 * HALF + 40, 6, 1), "Curb"),
     ])

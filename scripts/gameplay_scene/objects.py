@@ -18,8 +18,9 @@ def instance(prefab, name=None, pos=None, rot=None, scale=None, overrides=None, 
     return o
 
 
-def solid(name, pos, size, material, kind="box", static=True, rot=None, collider=True):
-    comps = [mesh(kind, material, static)]
+def solid(name, pos, size, material, kind="box", static=True, rot=None, collider=True,
+          shadows=True):
+    comps = [mesh(kind, material, static, shadows)]
     if collider:
         comps.append({"type": "BoxCollider"})
     return obj(name, pos, rot, size, comps)

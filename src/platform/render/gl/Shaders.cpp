@@ -101,19 +101,23 @@ out vec4 fragColor;
 #ifdef PATTERNED
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
-// Patterns change the base colour and may add their own glow.
+// Patterns change the base colour and may add their own glow. A software
+// rasteriser works every branch for every pixel, so what the kinds share is
+// worked out once, the cell's random number too.
 void applyPattern(inout vec3 base, inout vec3 glow, inout float gloss) {
   int kind = int(vPatternColor.a + 0.5);
   vec3 n = vPatternNormal;
   bool vertical = abs(n.y) < 0.5;
   vec2 p = vertical ? vec2(abs(n.x) > 0.5 ? vPattern.z : vPattern.x, vPattern.y) : vPattern.xz;
   vec2 cell = vPatternCell;
+  vec2 f = fract(p / cell);
+  vec2 id = floor(p / cell);
+  // Windows differ per window and wall, road grain per quarter metre, tiles per tile.
+  float h = hash(kind == 1 ? id + floor(n.xz + 0.5) * 31.0
+                           : (kind == 2 ? floor(vPattern.xz * 4.0) : id));
   if (kind == 1) {  // windows on walls, storeys of cell.y metres
     if (!vertical) return;
-    vec2 f = fract(p / cell);
-    vec2 id = floor(p / cell);
     if (f.x > 0.18 && f.x < 0.82 && f.y > 0.28 && f.y < 0.86) {
-      float h = hash(id + floor(vPatternNormal.xz + 0.5) * 31.0);
       // Glass darkens towards the sill and catches the sky near the top.
       float y = (f.y - 0.28) / 0.58;
       vec3 glass = vPatternColor.rgb * (0.8 + 0.35 * h);
@@ -129,16 +133,14 @@ void applyPattern(inout vec3 base, inout vec3 glow, inout float gloss) {
     bool edge = abs(across - cell.x) < 0.08;
     if (dash) base = vPatternColor.rgb;
     if (edge) base = vec3(0.92);
-    float grain = hash(floor(vPattern.xz * 4.0));
-    base *= 0.94 + 0.08 * grain;
+    base *= 0.94 + 0.08 * h;
   } else if (kind == 3) {  // crosswalk stripes across X
     if (fract(vPattern.x / cell.x) < 0.5) base = vPatternColor.rgb;
   } else if (kind == 4) {  // tiles
-    vec2 f = fract(p / cell);
     if (min(f.x, f.y) < 0.04) base = vPatternColor.rgb;
-    else base *= 0.95 + 0.1 * hash(floor(p / cell));
+    else base *= 0.95 + 0.1 * h;
   } else if (kind == 5) {  // horizontal stripes
-    if (fract(p.y / cell.y) < 0.5) base = vPatternColor.rgb;
+    if (f.y < 0.5) base = vPatternColor.rgb;
   }
 }
 #endif
