@@ -35,7 +35,7 @@ void Player::Damage(int damageAmount) {
 void Player::die() {
   if (deathSound) deathSound->play();
   setAttack(AnimatorParams::IsDead, true);
-  invoke("destroyEnemy", 3.0f);
+  invoke("destroyEnemy", failAfterDeath);
 }
 
 void Player::destroyEnemy() {
@@ -114,6 +114,7 @@ void Player::changeAnimatorBool(const std::string& boolName, bool state) {
 void Player::reflect(engine::TypeBuilder<Player>& t) {
   t.field("currentHealth", &Player::currentHealth)
       .field("isDead", &Player::isDead)
+      .field("failAfterDeath", &Player::failAfterDeath)
       .field("deathSound", &Player::deathSound)
       .field("anim", &Player::anim)
       .field("healthBar", &Player::healthBar)

@@ -15,6 +15,7 @@ class Player : public engine::Component {
  public:
   int currentHealth = 3;
   bool isDead = false;
+  float failAfterDeath = 3.0f;  // seconds from the death to the level lost
   engine::Ref<engine::AudioSource> deathSound;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::Slider> healthBar;

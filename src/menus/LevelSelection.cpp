@@ -51,8 +51,8 @@ void LevelSelection::selectLevel(int num) {
 
 void LevelSelection::toGamePlay() {
   show(loading, true);
-  invoke("ad", 1.5f);
-  invoke("gameplay", 3.0f);
+  invoke("ad", adAfter);
+  invoke("gameplay", gameplayAfter);
   QorvAdHandler::showMREC();
 }
 
@@ -95,6 +95,8 @@ void LevelSelection::toMainMenu() {
 
 void LevelSelection::reflect(engine::TypeBuilder<LevelSelection>& t) {
   t.field("loading", &LevelSelection::loading)
+      .field("adAfter", &LevelSelection::adAfter)
+      .field("gameplayAfter", &LevelSelection::gameplayAfter)
       .field("levelLockedPanel", &LevelSelection::levelLockedPanel)
       .field("locks", &LevelSelection::locks)
       .field("finishedMarks", &LevelSelection::finishedMarks)

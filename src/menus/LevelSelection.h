@@ -17,6 +17,9 @@
 class LevelSelection : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> loading;
+  // A level chosen: the play-button ad, then the level, each this many seconds later.
+  float adAfter = 1.5f;
+  float gameplayAfter = 3.0f;
   engine::Ref<engine::SceneObject> levelLockedPanel;
   std::vector<engine::Ref<engine::SceneObject>> locks;
   std::vector<engine::Ref<engine::SceneObject>> finishedMarks;

@@ -53,7 +53,7 @@ void MainMenu::toSelection() {
 
 void MainMenu::toLevelSelection() {
   if (loading) loading->setActive(true);
-  invoke("levels", 3.5f);
+  invoke("levels", levelsAfter);
   QorvAdHandler::showMREC();
 }
 
@@ -95,6 +95,7 @@ void MainMenu::handleMusic() {
 void MainMenu::reflect(engine::TypeBuilder<MainMenu>& t) {
   t.field("exitPanel", &MainMenu::exitPanel)
       .field("loading", &MainMenu::loading)
+      .field("levelsAfter", &MainMenu::levelsAfter)
       .field("musicSlider", &MainMenu::musicSlider)
       .op("toCharacterSelection", &MainMenu::toCharacterSelection)
       .op("toVehicleSelection", &MainMenu::toVehicleSelection)

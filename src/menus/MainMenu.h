@@ -14,6 +14,7 @@ class MainMenu : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> exitPanel;
   engine::Ref<engine::SceneObject> loading;
+  float levelsAfter = 3.5f;  // Play: the loading pause before the level selection, in seconds
   std::vector<engine::Ref<engine::Slider>> musicSlider;
 
   void start() override;

@@ -63,11 +63,11 @@ void Traffic::onTriggerExit(SceneObject& other) {
   if (other.compareTag(Tags::Player)) {
     otherObj = &other;
     showButton(gpm, false);
-    invoke("resumeMove", 5.0f);
+    invoke("resumeMove", heroLeftResumeAfter);
   }
   if (movingCar(other)) {
     otherObj = &other;
-    invoke("resumeMove", 3.0f);
+    invoke("resumeMove", carLeftResumeAfter);
   }
 }
 
@@ -75,7 +75,7 @@ void Traffic::onTriggerStay(SceneObject& other) {
   if (!other.compareTag(Tags::Player) || !GameConstants::enterCarCheck) return;
   engine::log().info("{} {}", other.tag(), other.name());
   if (!enterCheck) {
-    invoke("enterCar", 1.0f);
+    invoke("enterCar", enterCarAfter);
     enterCheck = true;
   }
 }
@@ -112,6 +112,9 @@ void Traffic::reflect(engine::TypeBuilder<Traffic>& t) {
       .field("otherObj", &Traffic::otherObj)
       .field("enterCheck", &Traffic::enterCheck)
       .field("explosion", &Traffic::explosion)
+      .field("heroLeftResumeAfter", &Traffic::heroLeftResumeAfter)
+      .field("carLeftResumeAfter", &Traffic::carLeftResumeAfter)
+      .field("enterCarAfter", &Traffic::enterCarAfter)
       .op("explode", &Traffic::explode)
       .op("resumeMove", &Traffic::resumeMove)
       .op("enterCar", &Traffic::enterCar);

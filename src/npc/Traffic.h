@@ -20,6 +20,11 @@ class Traffic : public engine::Component {
   engine::Ref<engine::SceneObject> otherObj;
   bool enterCheck = false;
   engine::Ref<engine::SceneObject> explosion;
+  // Seconds of scaled time: the car drives on after the hero or the car ahead has left its
+  // sensor; the hero asking to get in is seated after the fade.
+  float heroLeftResumeAfter = 5.0f;
+  float carLeftResumeAfter = 3.0f;
+  float enterCarAfter = 1.0f;
 
   void onTriggerEnter(engine::SceneObject& other) override;
   void onTriggerStay(engine::SceneObject& other) override;

@@ -65,6 +65,15 @@ TEST_F(PlayerTest, ThreeWeaponHitsKillAndTheDeathRunsOnce) {
   EXPECT_TRUE(GameConstants::isLevelFail);
 }
 
+TEST_F(PlayerTest, TheLevelIsLostTheHerosFieldAfterHisDeath) {
+  ASSERT_EQ(player->type().field("failAfterDeath")->set(*player, engine::Json(1), nullptr), "");
+  player->Damage(3);
+  engine.advance(0.9);
+  EXPECT_FALSE(GameConstants::isLevelFail);
+  engine.advance(0.2);
+  EXPECT_TRUE(GameConstants::isLevelFail);
+}
+
 TEST_F(PlayerTest, OneHeavyShotKills) {
   player->Damage(3);
   EXPECT_TRUE(player->isDead);

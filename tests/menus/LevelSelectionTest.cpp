@@ -81,6 +81,23 @@ TEST_F(LevelSelectionTest, AnOpenLevelStartsAfterItsAdMoments) {
             (std::vector<std::string>{"showMREC", "showPlayButtonInterstitial", "hideMREC"}));
 }
 
+TEST_F(LevelSelectionTest, TheAdMomentsAreTheControllersFields) {
+  open(0);
+  auto& controller = component<LevelSelection>("LevelManager");
+  ASSERT_EQ(controller.type().field("adAfter")->set(controller, engine::Json(0.5), nullptr), "");
+  ASSERT_EQ(controller.type().field("gameplayAfter")->set(controller, engine::Json(1), nullptr),
+            "");
+  click(tile(1));
+  engine.advance(0.45);
+  EXPECT_EQ(ads().size(), 1u);
+  engine.advance(0.1);
+  EXPECT_EQ(ads().back(), "showPlayButtonInterstitial");
+  engine.advance(0.4);
+  EXPECT_EQ(scene(), "LevelSelection");
+  engine.advance(0.1);
+  EXPECT_EQ(scene(), "GamePlay");
+}
+
 TEST_F(LevelSelectionTest, TheLastLevelChosenDuringTheWaitIsTheOneStarted) {
   open(4);
   click(tile(2));

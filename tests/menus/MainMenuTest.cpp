@@ -85,6 +85,17 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingPauseWithTheRectangleThenOpensTheLevels)
   EXPECT_EQ(ads(), (std::vector<std::string>{"showMREC", "hideMREC"}));
 }
 
+TEST_F(MainMenuTest, TheLoadingPauseIsTheMenusField) {
+  open();
+  auto& menu = component<MainMenu>("MenuManager");
+  ASSERT_EQ(menu.type().field("levelsAfter")->set(menu, engine::Json(1), nullptr), "");
+  click("Canvas/Play");
+  engine.advance(0.9);
+  EXPECT_EQ(scene(), "MainMenu");
+  engine.advance(0.2);
+  EXPECT_EQ(scene(), "LevelSelection");
+}
+
 TEST_F(MainMenuTest, EveryOtherScreenOpensAtOnceAfterAskingForAnInterstitial) {
   const std::pair<const char*, const char*> routes[] = {{"Canvas/Heroes", "CharacterSelection"},
                                                         {"Canvas/Vehicles", "VehicleSelection"},

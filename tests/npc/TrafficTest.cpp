@@ -36,6 +36,21 @@ TEST_F(TrafficTest, HeroStopsTheCarAndItDrivesOnFiveSecondsAfterHeLeaves) {
   EXPECT_NEAR(z(a) - stoppedAt, 9 * 1.1f, 1.5f);
 }
 
+TEST_F(TrafficTest, TheWaitAfterTheHeroLeftIsTheCarsField) {
+  engine.world().findPath(kEnterBtn)->setActive(false);
+  Traffic& a = car("A", 0, 0);
+  ASSERT_EQ(a.type().field("heroLeftResumeAfter")->set(a, engine::Json(1), nullptr), "");
+  place({0, 0, 12});
+  until([&] { return a.isStopped; }, 3);
+  ASSERT_TRUE(a.isStopped);
+  place({30, 0, 12});
+  engine.step(2);
+  engine.advance(0.85);
+  EXPECT_TRUE(a.isStopped);
+  engine.advance(0.2);
+  EXPECT_TRUE(moving(a)) << "1 s after he left";
+}
+
 TEST_F(TrafficTest, QueueFollowsThreeSecondsAfterTheCarAheadHasMovedOut) {
   Traffic& a = car("A", 0, 20);
   Traffic& b = car("B", 0, 0);
