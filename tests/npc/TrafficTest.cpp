@@ -153,6 +153,11 @@ TEST_F(TrafficTest, RollIsClearedEveryFramePitchAndYawKept) {
   EXPECT_NEAR(e.x, 10, 1e-3);
   EXPECT_NEAR(e.y, 30, 1e-3);
   EXPECT_NEAR(e.z, 0, 1e-3);
+  // Upright, it is left alone: rewriting the same rotation would count it (and all it carries)
+  // as moved.
+  const uint64_t version = a.transform().worldVersion();
+  engine.step();
+  EXPECT_EQ(a.transform().worldVersion(), version);
 }
 
 TEST_F(TrafficTest, ExplosionLastsTwoSecondsAndTheCarGoesAfterTwoPointOne) {
