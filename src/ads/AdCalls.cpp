@@ -163,7 +163,7 @@ void AdCalls::InitializeNetworks() {
         if (AdCalls* n = self.get()) {
           n->CreateAndLoadRewardedAd();
           n->LoadAppOpenAd();
-          n->invoke("InitializeRemainingAds", 7.0f);
+          n->invoke("InitializeRemainingAds", n->remainingAdsAfter);
         }
       });
       m->loadingTold_ = true;
@@ -550,6 +550,7 @@ void AdCalls::reflect(engine::TypeBuilder<AdCalls>& t) {
                  {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"})
       .field("TestAds", &AdCalls::TestAds)
       .field("TwoBanners", &AdCalls::TwoBanners)
+      .field("remainingAdsAfter", &AdCalls::remainingAdsAfter)
       .field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded)
       .field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded)
       .field("initializedCalled", &AdCalls::initializedCalled)

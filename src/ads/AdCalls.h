@@ -43,6 +43,9 @@ class AdCalls : public engine::Component {
   BannerPosition _bannerPosition2 = BannerPosition::Bottom;
   bool TestAds = false;
   bool TwoBanners = false;
+  // From the first network's initialisation to the interstitial, banner and medium rectangle
+  // requests, in seconds of scaled time.
+  float remainingAdsAfter = 7.0f;
 
   static inline engine::Ref<AdCalls> instance;
   static inline std::vector<std::string> TestDeviceIds = {"SIMULATOR", ""};

@@ -5,12 +5,12 @@
 #include "state/GameConstants.h"
 
 void Loading::StartOpenAd() {
-  invoke("ShowOpenAd", 8.0f);
-  invoke("ChangeScene", 10.0f);
+  invoke("ShowOpenAd", openAdAfter);
+  invoke("ChangeScene", menuAfter);
 }
 
 void Loading::StartWithoutOpenAd() {
-  invoke("ChangeScene", 10.0f);
+  invoke("ChangeScene", menuAfter);
 }
 
 void Loading::ShowOpenAd() {
@@ -22,7 +22,9 @@ void Loading::ChangeScene() {
 }
 
 void Loading::reflect(engine::TypeBuilder<Loading>& t) {
-  t.op("StartOpenAd", &Loading::StartOpenAd)
+  t.field("openAdAfter", &Loading::openAdAfter)
+      .field("menuAfter", &Loading::menuAfter)
+      .op("StartOpenAd", &Loading::StartOpenAd)
       .op("StartWithoutOpenAd", &Loading::StartWithoutOpenAd)
       .op("ShowOpenAd", &Loading::ShowOpenAd)
       .op("ChangeScene", &Loading::ChangeScene);

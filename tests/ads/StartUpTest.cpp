@@ -48,6 +48,33 @@ TEST_F(AdsFixture, OnlineStartWaitsForConsentThenShowsTheAppOpenAdAndLoadsTheMen
   EXPECT_EQ(logged("Loading the app open ad."), 2);
 }
 
+// The start-up's times are the loading screen's and the ad manager's fields, as the start scene
+// sets them by name.
+TEST_F(AdsFixture, TheStartUpsTimesAreTheScenesFields) {
+  engine.load("Loading");
+  auto* loading = engine.world().findObjectOfType<Loading>(true);
+  ASSERT_NE(loading, nullptr);
+  ASSERT_EQ(loading->type().field("openAdAfter")->set(*loading, engine::Json(3), nullptr), "");
+  ASSERT_EQ(loading->type().field("menuAfter")->set(*loading, engine::Json(4), nullptr), "");
+  ASSERT_EQ(ads().type().field("remainingAdsAfter")->set(ads(), engine::Json(2), nullptr), "");
+  stepUntil([&] { return !net().consent().formShowing().empty(); });
+  EXPECT_EQ(net().press("consent"), "");
+  stepUntil([&] { return AdCalls::_isInitialized == true; });
+  const double t = now();
+  engine.advance(t + 1.9 - now());
+  EXPECT_EQ(logged("Banner Ad 1 Req"), 0);
+  engine.advance(0.2);
+  EXPECT_EQ(logged("Banner Ad 1 Req"), 1) << "the remaining ads at +2 s";
+  engine.advance(t + 2.95 - now());
+  EXPECT_FALSE(net().onScreen());
+  engine.advance(0.1);
+  EXPECT_TRUE(net().onScreen()) << "the app-open ad at +3 s";
+  engine.advance(t + 3.95 - now());
+  EXPECT_EQ(engine->scenes().lastRequest(), "");
+  engine.advance(0.1);
+  EXPECT_EQ(engine->scenes().lastRequest(), "MainMenu") << "the menu at +4 s";
+}
+
 TEST_F(AdsFixture, OfflineStartGoesOnWithoutAdsAndRetriesEveryFiveRealSeconds) {
   engine->app().setInternetReachable(false);
   engine.load("Loading");
