@@ -1,5 +1,6 @@
 #pragma once
-// How the automatic quality level sees what a frame costs, on each back-end.
+// How the automatic quality level and the dynamic resolution's climb see what a
+// frame costs, on each back-end.
 // On the desktop the swap interval drops to 0 while it measures: frames follow
 // one another at once, and the time between two is what one costs. A browser
 // paces frames by its animation frames whatever the swap interval says (at 0

@@ -351,27 +351,59 @@ void Renderer::applyQuality() {
                                : std::string("no anti-aliasing"));
 }
 
+// The time since the last render, or the stand-in's: paced, a frame that is not
+// measured waits for its turn as under vsync.
+double Renderer::frameGapMs(std::chrono::steady_clock::time_point now, bool measured) const {
+  if (standInMs_ > 0)
+    return standInPaced_ && !measured ? std::max(standInMs_, kTargetFrameMs) : standInMs_;
+  return std::chrono::duration<double, std::milli>(now - lastRender_).count();
+}
+
 // Dynamic resolution: fewer pixels while frames run late, more when there is
-// time. It holds still while the probe measures.
+// time. Late frames show in the time between renders, spare time does not when
+// vsync paces them: the scale climbs when that time is short (no pacing) or when
+// a measured frame (MeasuredFrames.h), taken now and then while the scale is
+// down and frames are on time, costs little. It holds still while the probe
+// measures.
 void Renderer::followFrameRate(Engine& engine) {
   const auto now = std::chrono::steady_clock::now();
+  const bool climbCheck = climbCheck_;
+  climbCheck_ = false;
+  double cost = 0;
   if (lastRender_ != std::chrono::steady_clock::time_point{}) {
-    const double ms = standInMs_ > 0
-                          ? standInMs_
-                          : std::chrono::duration<double, std::milli>(now - lastRender_).count();
-    frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
-    probeQuality(engine, standInMs_ == 0 && measuredMs_ > 0 ? measuredMs_ : ms);
+    const double ms = frameGapMs(now, climbCheck || probe_.running());
+    cost = standInMs_ == 0 && measuredMs_ > 0 ? measuredMs_ : ms;
+    // A measured frame is not paced: its gap says nothing of the frame rate.
+    if (!climbCheck)
+      frameIntervalMs_ = frameIntervalMs_ == 0 ? ms : frameIntervalMs_ * 0.9 + ms * 0.1;
+    probeQuality(engine, probe_.running() ? cost : ms);
   }
   lastRender_ = now;
-  if (probe_.running() || fixedScale_ > 0 || ++framesSinceScale_ < 10 || frameIntervalMs_ == 0)
+  if (climbCheck && !probe_.running()) measureFrames(*window_, false);
+  if (probe_.running() || fixedScale_ > 0 || frameIntervalMs_ == 0) return;
+  ++framesSinceScale_;
+  const double spare = kTargetFrameMs * 0.8;
+  if (climbCheck) {
+    const bool room = cost < spare && scale_ < 1;
+    if (room) scale_ = std::min(1.0f, scale_ * 1.04f);
+    climbCheckEvery_ =
+        room ? kClimbCheckFrames : std::min(climbCheckEvery_ * 2, kClimbCheckMostFrames);
+    framesSinceScale_ = 0;
     return;
+  }
+  if (framesSinceScale_ < 10) return;
   const float lowest = qualitySettings(quality_).minimumScale;
-  if (frameIntervalMs_ > kTargetFrameMs * 1.08 && scale_ > lowest) {
+  const bool late = frameIntervalMs_ > kTargetFrameMs * 1.08;
+  if (late && scale_ > lowest) {
     scale_ = std::max(lowest, scale_ * 0.92f);
     framesSinceScale_ = 0;
-  } else if (frameIntervalMs_ < kTargetFrameMs * 0.8 && scale_ < 1) {
+    climbCheckEvery_ = kClimbCheckFrames;
+  } else if (frameIntervalMs_ < spare && scale_ < 1) {
     scale_ = std::min(1.0f, scale_ * 1.04f);
     framesSinceScale_ = 0;
+  } else if (!late && scale_ < 1 && framesSinceScale_ >= climbCheckEvery_) {
+    climbCheck_ = true;
+    measureFrames(*window_, true);
   }
 }
 
@@ -429,7 +461,7 @@ void Renderer::render(Engine& engine) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   gpu_->debug->draw(engine, stats_);
   window_->present();
-  measuredMs_ = probe_.running() ? measuredFrameCost(frameStarted_) : 0;
+  measuredMs_ = probe_.running() || climbCheck_ ? measuredFrameCost(frameStarted_) : 0;
   if (engine.clock().frameCount() % 300 == 0) gpu_->meshes.collect();
 
   window_->pumpEvents();

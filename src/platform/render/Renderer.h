@@ -61,7 +61,9 @@ class Renderer : public Subsystem {
   // The share of the window's pixels the scene is drawn at (the interface is
   // always drawn at full resolution). 0 lets it follow the frame rate (the
   // default): it drops while frames take longer than 1/60 s, down to the
-  // quality level's minimum, and climbs back when there is time to spare.
+  // quality level's minimum, and climbs back when there is time to spare. Frames
+  // paced by vsync come 1/60 s apart however little they cost, so whether there
+  // is time to spare is told by a frame measured now and then (MeasuredFrames.h).
   void setRenderScale(float scale);
   float renderScale() const { return scale_; }
   bool dynamicResolution() const { return fixedScale_ == 0; }
@@ -70,7 +72,12 @@ class Renderer : public Subsystem {
   void setRasterization(bool on) { rasterize_ = on; }
   // A stand-in for a faster or slower machine: frames count as taking `ms` each
   // for the automatic level and the dynamic resolution (0: as the clock says).
-  void setFrameTimeStandIn(double ms) { standInMs_ = ms; }
+  // `paced`: as under vsync, frames that are not measured come no faster than
+  // 1/60 s apart.
+  void setFrameTimeStandIn(double ms, bool paced = false) {
+    standInMs_ = ms;
+    standInPaced_ = paced;
+  }
 
   void beginFrame(Engine& engine) override;
   void render(Engine& engine) override;
@@ -81,6 +88,7 @@ class Renderer : public Subsystem {
   void applyQuality();
   void storeQualityChoice() const;
   void followFrameRate(Engine& engine);
+  double frameGapMs(std::chrono::steady_clock::time_point now, bool measured) const;
   void probeQuality(Engine& engine, double ms);
   void stopProbing();
   void rememberWindow(Engine& engine);
@@ -113,6 +121,7 @@ class Renderer : public Subsystem {
   const char* probeFor_ = "";    // what the probe measures, for the log
   bool viewedLastFrame_ = false;
   double standInMs_ = 0;
+  bool standInPaced_ = false;
   bool cycleQuality_ = false;
   bool rasterize_ = true;
   bool softwareRaster_ = false;    // GL_RENDERER names a software rasteriser
@@ -122,6 +131,12 @@ class Renderer : public Subsystem {
   float scale_ = 1;
   double frameIntervalMs_ = 0;  // smoothed time between renders
   int framesSinceScale_ = 0;
+  // Below full scale, one frame in `climbCheckEvery_` is measured to see whether
+  // the scale may climb; the wait doubles while it finds no time to spare.
+  static constexpr int kClimbCheckFrames = 30;
+  static constexpr int kClimbCheckMostFrames = 480;
+  int climbCheckEvery_ = kClimbCheckFrames;
+  bool climbCheck_ = false;  // the frame being drawn is measured for the climb
   int framesDrawn_ = 0;
   std::chrono::steady_clock::time_point lastRender_{};
   std::chrono::steady_clock::time_point frameStarted_{};

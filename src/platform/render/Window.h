@@ -62,7 +62,8 @@ class Window {
 
   void present();
   // Presents without waiting for the display's refresh while paused, so frames
-  // show what they cost (the renderer's quality probe); else as configured.
+  // show what they cost (the renderer's quality probe and the climb of its
+  // render scale); else as configured.
   void pauseVsync(bool paused);
   // Size in logical units (what the pointer reports) and in framebuffer pixels.
   glm::ivec2 size() const;

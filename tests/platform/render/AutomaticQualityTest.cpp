@@ -1,7 +1,7 @@
-// The automatic quality level in a real window (under Xvfb), with the frame
-// times of stand-in machines: it is measured in the first view (not while
-// nothing is viewed), in scenes loaded after it, and again after a minute of
-// play, and the log says what it chose and why.
+// The automatic quality level and the dynamic resolution in a real window
+// (under Xvfb), with the frame times of stand-in machines: the level is measured
+// in the first view (not while nothing is viewed), in scenes loaded after it,
+// and again after a minute of play, and the log says what it chose and why.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,31 @@ TEST_F(AutomaticQualityTest, APickedLevelIsKept) {
   frames(kProbeFrames);
   EXPECT_EQ(renderer_->quality(), RenderQuality::High);
   EXPECT_FALSE(renderer_->automaticQuality());
+}
+
+// Lowered by a burst of slow frames, the render scale climbs back to full size
+// when frames cost little, paced by vsync or not, and stays down when they take
+// most of the frame.
+TEST_F(AutomaticQualityTest, TheRenderScaleClimbsBackWhenFramesCostLittle) {
+  renderer_->setRasterization(false);  // the stand-in's frames, not the pixels, count
+  const struct {
+    double ms;
+    bool paced;
+    bool climbs;
+  } cases[] = {{5, false, true}, {5, true, true}, {15, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ms << " ms" << (c.paced ? ", paced" : ""));
+    renderer_->setQuality(RenderQuality::Medium);
+    renderer_->setFrameTimeStandIn(30);
+    frames(120);
+    ASSERT_EQ(renderer_->renderScale(), qualitySettings(RenderQuality::Medium).minimumScale);
+    renderer_->setFrameTimeStandIn(c.ms, c.paced);
+    frames(600);
+    if (c.climbs)
+      EXPECT_EQ(renderer_->renderScale(), 1.0f);
+    else
+      EXPECT_EQ(renderer_->renderScale(), qualitySettings(RenderQuality::Medium).minimumScale);
+  }
 }
 
 }  // namespace
