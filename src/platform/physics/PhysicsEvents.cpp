@@ -38,6 +38,12 @@ void listeners(const SceneObject& o, std::vector<Ref<Component>>& out) {
     if (c->type().hookMask & kHookPhysicsEvents) out.emplace_back(c.get());
 }
 
+bool hasListeners(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (c->type().hookMask & kHookPhysicsEvents) return true;
+  return false;
+}
+
 // The objects told about a collider's contacts: its own, and its body's when that differs.
 void receiversOf(const Collider& c, SceneObject* out[2]) {
   out[0] = &c.object();
@@ -152,6 +158,10 @@ void Physics::queuePairEvents(const PairRecord& r, bool enter, bool exit) {
     receiversOf(self, receivers);
     for (SceneObject* receiver : receivers) {
       if (!receiver) continue;
+      // A stay comes again next step, so one for an object nobody on it hears (a car's
+      // sensor, most often) is not built at all; enters and exits always are, as a hook
+      // may add a listener before they go out.
+      if (kind == PhysicsEventKind::TriggerStay && !hasListeners(*receiver)) continue;
       PendingEvent e;
       e.kind = kind;
       e.receiver = receiver;

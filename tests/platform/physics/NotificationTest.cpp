@@ -39,6 +39,23 @@ TEST_F(TriggerTest, EnterStayOnceAStepThenExit) {
   EXPECT_EQ(zoneLog->heard.size(), 5u);
 }
 
+// Stays go only where someone listens, but to every listener: the other side, a body's
+// object whose child collider has none, and a listener added while touching, from its next step.
+TEST_F(PhysicsTest, StaysReachEveryListenerAndOneAddedWhileTouching) {
+  SceneObject& zone = box("Zone", {0, 0, 0}, Vec3(2));
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  SceneObject& hero = world().create("Hero");
+  body(hero).isKinematic = true;
+  auto* heroHeard = hero.addComponent<Recorder>();
+  box("Fist", {0, 0, 0}, Vec3(0.3f), &hero);
+  step(3);
+  EXPECT_EQ(heroHeard->count("triggerStay Zone"), 2);
+  auto* zoneHeard = zone.addComponent<Recorder>();
+  step(2);
+  EXPECT_EQ(zoneHeard->heard, (std::vector<std::string>{"triggerStay Fist", "triggerStay Fist"}));
+  EXPECT_EQ(heroHeard->count("triggerStay Zone"), 4);
+}
+
 // A box turned across the zone's corner: its bounds reach in well before the box itself does.
 TEST_F(TriggerTest, ATurnedBoxIsNoticedByItsShapeNotItsBounds) {
   visitor->transform().setEulerAngles({0, 45, 0});
