@@ -205,6 +205,30 @@ describe("the browser build", { concurrency: false }, () => {
     assert.deepEqual(problems, []);
   });
 
+  test("the page's events while the game still loads change nothing and lose no data", async () => {
+    // The game's code held back a moment, as on a slow network, while the page is resized,
+    // goes offline and back, and is hidden and left.
+    await page.setRequestInterception(true);
+    const hold = (r) => (r.url().endsWith("/skyguard.wasm") ? setTimeout(() => r.continue(), 1500) : r.continue());
+    page.on("request", hold);
+    try {
+      await page.reload({ waitUntil: "domcontentloaded" });
+      for (let i = 0; i < 5; ++i) {
+        await page.evaluate(() => {
+          for (const name of ["resize", "orientationchange", "offline", "online", "pagehide"]) window.dispatchEvent(new Event(name));
+          document.dispatchEvent(new Event("visibilitychange"));
+        });
+        await sleep(200);
+      }
+      await page.evaluate(() => window.skyReady());
+    } finally {
+      page.off("request", hold);
+      await page.setRequestInterception(false);
+    }
+    assert.equal((await ok(page, { cmd: "settings" })).settings.currency, 1234);
+    assert.deepEqual(problems, []);
+  });
+
   test("the network's reachability follows the browser's online state", async () => {
     const reachable = async () => (await ok(page, { cmd: "ads" })).reachable;
     assert.equal(await reachable(), true);

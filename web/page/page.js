@@ -19,6 +19,9 @@
 
   let readyResolve;
   const ready = new Promise((r) => (readyResolve = r));
+  // Until the game has started, its exports are only stubs of a module still loading, and the
+  // data folder in memory is not yet the one kept in IndexedDB: the page's events wait for it.
+  let started = false;
 
   // The data folder is written through: every write the game reports starts a
   // sync to IndexedDB (one at a time, another after it if more came in).
@@ -81,8 +84,10 @@
     }],
     skyDataWritten: syncData,
     skyStarted: () => {
+      started = true;
       loading.classList.add("done");
       safeArea();
+      if (document.hidden) Module._sky_set_page_visible(0);
       readyResolve();
     },
   };
@@ -91,7 +96,7 @@
   // in the drawing buffer's pixels: the game keeps its buttons and titles inside it.
   const probe = document.getElementById("safe-area");
   function safeArea() {
-    if (!Module._sky_set_safe_area || !probe) return;
+    if (!started || !probe) return;
     const css = getComputedStyle(probe), k = window.devicePixelRatio || 1;
     const px = (side) => (parseFloat(css.getPropertyValue("padding-" + side)) || 0) * k;
     Module._sky_set_safe_area(px("top"), px("right"), px("bottom"), px("left"));
@@ -105,12 +110,12 @@
   window.skyDataSynced = dataSynced;
 
   document.addEventListener("visibilitychange", () => {
-    if (!Module._sky_set_page_visible) return;
+    if (!started) return;
     Module._sky_set_page_visible(document.hidden ? 0 : 1);
     if (document.hidden) syncData();
   });
-  window.addEventListener("pagehide", syncData);
-  const online = () => Module._sky_set_online && Module._sky_set_online(navigator.onLine ? 1 : 0);
+  window.addEventListener("pagehide", () => started && syncData());
+  const online = () => started && Module._sky_set_online(navigator.onLine ? 1 : 0);
   window.addEventListener("online", online);
   window.addEventListener("offline", online);
 
