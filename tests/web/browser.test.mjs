@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  dismissUntilPlaying, launch, ok, openGame, request, serve, shownAt, sleep, tapIntoLevelOne, until,
+  dismissUntilPlaying, Fingers, launch, nextFrame, ok, openGame, request, serve, shownAt, sleep, tapIntoLevelOne,
+  until,
 } from "./harness.mjs";
 
 let server, browser;
@@ -59,21 +60,19 @@ async function pushStickAndLook(page, moves) {
   // From the upper middle rightwards: clear of the buttons, the mission text and the banner.
   const l = { x: look[0] + (look[2] - look[0]) * 0.35, y: look[1] + (look[3] - look[1]) * 0.35 };
   const sweep = (look[2] - look[0]) * 0.5;
-  const cdp = await page.createCDPSession();
-  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
-  });
-  await touch("touchStart", [{ ...s, id: 1 }]);
-  await touch("touchMove", [{ x: s.x, y: s.y - reach, id: 1 }]);
-  await touch("touchStart", [{ x: s.x, y: s.y - reach, id: 1 }, { ...l, id: 2 }]);
-  // One move a frame, as a finger's movement reaches a game at its frame rate.
-  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  for (let k = 1; k <= moves; ++k) {
-    await touch("touchMove", [{ x: s.x, y: s.y - reach, id: 1 }, { x: l.x + (sweep * k) / moves, y: l.y, id: 2 }]);
-    await frame();
+  const fingers = await Fingers.on(page);
+  try {
+    await fingers.place(1, s.x, s.y);
+    await fingers.place(1, s.x, s.y - reach);
+    await fingers.place(2, l.x, l.y);
+    // One move a frame, as a finger's movement reaches a game at its frame rate.
+    for (let k = 1; k <= moves; ++k) {
+      await fingers.place(2, l.x + (sweep * k) / moves, l.y);
+      await nextFrame(page);
+    }
+  } finally {
+    await fingers.close();
   }
-  await touch("touchEnd", []);
-  await cdp.detach();
 }
 
 describe("the browser build", { concurrency: false }, () => {

@@ -9,56 +9,14 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  centre, dismissUntilPlaying, launch, ok, openGame, request, serve, shownAt, tapIntoLevelOne, until,
+  centre, dismissUntilPlaying, Fingers, launch, nextFrame, ok, openGame, request, serve, shownAt, tapIntoLevelOne,
+  until,
 } from "./harness.mjs";
 
 // Several driver requests in one trip to the page, answered between the same two frames.
 async function requests(page, reqs) {
   const replies = await page.evaluate((lines) => lines.map((l) => window.sky_request(l)), reqs.map((r) => JSON.stringify(r)));
   return replies.map((r) => JSON.parse(r));
-}
-
-// Waits for the page's next two animation frames: a game frame has run in between.
-const nextFrame = (page) =>
-  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-
-// Fingers on the page's touch screen: the browser's own touch events (the DevTools
-// protocol's Input.dispatchTouchEvent), each listing every finger still down.
-class Fingers {
-  static async on(page) {
-    return new Fingers(await page.createCDPSession());
-  }
-  constructor(cdp) {
-    this.cdp = cdp;
-    this.down = new Map();
-  }
-  #send(type) {
-    const touchPoints = [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 }));
-    return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
-  }
-  // Puts finger `id` down at (x, y), or moves it there if it is down already.
-  async place(id, x, y) {
-    const type = this.down.has(id) ? "touchMove" : "touchStart";
-    this.down.set(id, { x, y });
-    await this.#send(type);
-  }
-  async lift(id) {
-    if (!this.down.delete(id)) return;
-    await this.#send("touchEnd");
-  }
-  // Down for a frame of the game, then up.
-  async tap(page, id, x, y) {
-    await this.place(id, x, y);
-    await nextFrame(page);
-    await this.lift(id);
-  }
-  async close() {
-    if (this.down.size > 0) {
-      this.down.clear();
-      await this.#send("touchEnd");
-    }
-    await this.cdp.detach();
-  }
 }
 
 let server, browser;
